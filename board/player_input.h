@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/game_boards.h"
+
+class RandomSource;
+
+enum class MouseButton { Left, Right, Middle };
+
+// The cell under a press at (X, Y) in a drawing area of W x H pixels, with
+// the cell size of the most recent paint. Division truncates toward zero,
+// so a press less than one cell left of or above the board still lands on
+// column or row 1. Returns false when the press is off the board.
+bool CellAt(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t n, int32_t cellSize,
+            int32_t& x, int32_t& y);
+
+// Right press: empty the cell and clear the flag of the number taken away,
+// even when that number also stands elsewhere or the cell is a given.
+void ClearCell(GameBoards& g, int32_t x, int32_t y);
+
+// Left or middle press: step a non-given cell to the next free number,
+// searching from the cell's own number; past n² the cell becomes empty.
+void StepCell(GameBoards& g, int32_t x, int32_t y);
+
+// A mouse press on the drawing area: maps the point to a cell and applies
+// the button's rule. Returns false when the press was off the board.
+bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H);
+
+// "Hilfe geben": fill one randomly chosen empty cell with its solution
+// number. Does nothing while fewer than two cells are empty, so the last
+// cell is always the player's. Returns whether a cell was filled.
+bool GiveHint(GameBoards& g, RandomSource& random);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The search grid: (n + 2) x (n + 2) cells indexed [x][y], 0..n + 1 each.
+// The ring holds 100 so that every neighbour read of an interior cell stays
+// inside the grid without a bounds test. Stored flat, one column after the
+// other, and sized only when a new game begins.
+class GeneratorGrid {
+public:
+    void Resize(int32_t side)  // side = n + 2
+    {
+        side_ = side;
+        cells_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+    }
+    int32_t Side() const { return side_; }
+
+    int32_t* operator[](int32_t x) { return cells_.data() + static_cast<size_t>(x) * side_; }
+    const int32_t* operator[](int32_t x) const
+    {
+        return cells_.data() + static_cast<size_t>(x) * side_;
+    }
+
+private:
+    int32_t side_ = 0;
+    std::vector<int32_t> cells_;
+};

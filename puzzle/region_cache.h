@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Remembers what CountRegions answered for an occupancy pattern.
+//
+// Why the count can be remembered: CountRegions first clears every label an
+// earlier count left, and afterwards it only asks whether a cell is zero,
+// negative or positive. Its result is therefore a function of which interior
+// cells are occupied, and nothing else. With at most 8 x 8 interior cells
+// that set fits in one 64-bit mask, and backtracking meets the same masks
+// over and over. The labels CountRegions writes are not needed on a hit: every
+// reader of the grid treats any value of 0 or less as free.
+//
+// What bounds the memory: a direct-mapped table of a fixed 2^18 slots (a
+// 64-bit mask and a one-byte count each, about 2.3 MiB), allocated once when
+// the generator is made and kept for its lifetime. A collision simply
+// replaces the older entry. Masks only mean something for one side, so the
+// table is emptied when the side changes.
+class RegionCache {
+public:
+    RegionCache();
+
+    void Reset(int32_t side);  // empties the table unless it already serves this side
+    bool Find(uint64_t mask, int32_t& count) const;
+    void Store(uint64_t mask, int32_t count);
+
+private:
+    static constexpr int SlotBits = 18;
+    // Never a queried mask: a border step always leaves at least two cells free.
+    static constexpr uint64_t Empty = ~uint64_t{0};
+    static size_t Slot(uint64_t mask)
+    {
+        return static_cast<size_t>((mask * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits));
+    }
+
+    std::vector<uint64_t> masks_;
+    std::vector<uint8_t> counts_;
+    int32_t side_ = 0;
+};
