@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,15 +15,14 @@ public:
         side_ = side;
         cells_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
     }
-    int32_t Side() const { return side_; }
+    int32_t Side() const { return static_cast<int32_t>(side_); }
 
-    int32_t* operator[](int32_t x) { return cells_.data() + static_cast<size_t>(x) * side_; }
-    const int32_t* operator[](int32_t x) const
-    {
-        return cells_.data() + static_cast<size_t>(x) * side_;
-    }
+    int32_t* operator[](int32_t x) { return cells_.data() + x * side_; }
+    const int32_t* operator[](int32_t x) const { return cells_.data() + x * side_; }
 
 private:
-    int32_t side_ = 0;
+    // Kept apart from the cell type, so that writing a cell does not make
+    // the compiler reload the shape of the grid.
+    std::ptrdiff_t side_ = 0;
     std::vector<int32_t> cells_;
 };

@@ -12,11 +12,17 @@ bool PathGenerator::MoveAllowed(int32_t x, int32_t dx, int32_t y, int32_t dy, in
 
     // The target is still free here, so three occupied neighbours mean the
     // target is the neighbour's last way out.
-    for (size_t m = 1; m <= 4; ++m) {
-        const int32_t ex = tx + Dirs[m].dx;
-        const int32_t ey = ty + Dirs[m].dy;
-        if (Grid[ex][ey] <= 0 && OccupiedNeighbours(ex, ey) == 3) {
+    if (cache_) {
+        if (occupancy_.TrapsNeighbour(tx, ty)) {
             return false;
+        }
+    } else {
+        for (size_t m = 1; m <= 4; ++m) {
+            const int32_t ex = tx + Dirs[m].dx;
+            const int32_t ey = ty + Dirs[m].dy;
+            if (Grid[ex][ey] <= 0 && OccupiedNeighbours(ex, ey) == 3) {
+                return false;
+            }
         }
     }
 
@@ -26,7 +32,7 @@ bool PathGenerator::MoveAllowed(int32_t x, int32_t dx, int32_t y, int32_t dy, in
         return true;
     }
     Grid[tx][ty] = k + 1;
-    const int32_t count = BorderRegionCount();
+    const int32_t count = cache_ ? RegionCount(occupancy_.Mask() | occupancy_.Bit(tx, ty)) : CountRegions();
     Grid[tx][ty] = 0;
     return count <= 1;
 }
@@ -36,15 +42,12 @@ int32_t PathGenerator::BorderRegionCount()
     if (!cache_) {
         return CountRegions();
     }
-    uint64_t occupied = 0;
-    uint64_t bit = 1;
-    for (int32_t x = 1; x <= GenSize; ++x) {
-        for (int32_t y = 1; y <= GenSize; ++y, bit <<= 1) {
-            if (Grid[x][y] > 0) {
-                occupied |= bit;
-            }
-        }
-    }
+    ReadOccupancy();
+    return RegionCount(occupancy_.Mask());
+}
+
+int32_t PathGenerator::RegionCount(uint64_t occupied)
+{
     int32_t count = 0;
     if (cache_->Find(occupied, count)) {
         ++cacheHits_;

@@ -58,6 +58,7 @@ void PathGenerator::InitGrid()
             Grid[x][y] = ring ? RingValue : 0;
         }
     }
+    ReadOccupancy();
 }
 
 std::pair<int32_t, int32_t> PathGenerator::RandomStart()
@@ -70,6 +71,7 @@ std::pair<int32_t, int32_t> PathGenerator::RandomStart()
 bool PathGenerator::ExtendPath(int32_t k, int32_t x, int32_t y)
 {
     ++Steps;
+    ++calls_;
     if (Steps > MaxSteps || cancelled_) {
         return false;
     }
@@ -82,6 +84,9 @@ bool PathGenerator::ExtendPath(int32_t k, int32_t x, int32_t y)
         }
     }
     Grid[x][y] = k;
+    if (cache_) {
+        occupancy_.Occupy(x, y);
+    }
     if (k == CellCount) {
         return true;
     }
@@ -99,5 +104,8 @@ bool PathGenerator::ExtendPath(int32_t k, int32_t x, int32_t y)
         }
     }
     Grid[x][y] = 0;
+    if (cache_) {
+        occupancy_.Vacate(x, y);
+    }
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "puzzle/generator_grid.h"
 #include "puzzle/move_tables.h"
+#include "puzzle/occupancy.h"
 #include "puzzle/region_cache.h"
 
 class RandomSource;
@@ -57,19 +58,29 @@ public:
     // the generator caches, otherwise CountRegions run in full.
     int32_t BorderRegionCount();
 
+    // The cached search keeps a mirror of the occupied cells next to Grid.
+    // Code that writes Grid by hand (tests) calls this afterwards.
+    void ReadOccupancy() { occupancy_.Reset(GenSize, Grid); }
+
     void Cancel() { cancelled_ = true; }
     bool Cancelled() const { return cancelled_; }
 
+    // ExtendPath calls since the generator was made, over all attempts.
+    uint64_t Calls() const { return calls_; }
     // How often CountRegions ran, and how many border tests the cache answered.
     uint64_t RegionCounts() const { return regionCounts_; }
     uint64_t CacheHits() const { return cacheHits_; }
 
 private:
+    int32_t RegionCount(uint64_t occupied);
+
 
     RandomSource& random_;
     PuzzleRows& rows_;
     std::unique_ptr<RegionCache> cache_;  // null: count in full at every border step
+    Occupancy occupancy_;  // kept in step with Grid by the cached search only
     bool cancelled_ = false;
+    uint64_t calls_ = 0;
     uint64_t regionCounts_ = 0;
     uint64_t cacheHits_ = 0;
 };

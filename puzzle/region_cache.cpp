@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-RegionCache::RegionCache()
-    : masks_(size_t{1} << SlotBits, Empty), counts_(size_t{1} << SlotBits, 0)
-{
-}
+RegionCache::RegionCache() : slots_(size_t{1} << SlotBits) {}
 
 void RegionCache::Reset(int32_t side)
 {
@@ -13,22 +10,5 @@ void RegionCache::Reset(int32_t side)
         return;
     }
     side_ = side;
-    std::fill(masks_.begin(), masks_.end(), Empty);
-}
-
-bool RegionCache::Find(uint64_t mask, int32_t& count) const
-{
-    const size_t slot = Slot(mask);
-    if (masks_[slot] != mask) {
-        return false;
-    }
-    count = counts_[slot];
-    return true;
-}
-
-void RegionCache::Store(uint64_t mask, int32_t count)
-{
-    const size_t slot = Slot(mask);
-    masks_[slot] = mask;
-    counts_[slot] = static_cast<uint8_t>(count);
+    std::fill(slots_.begin(), slots_.end(), Slot{});
 }

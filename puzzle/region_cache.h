@@ -14,29 +14,40 @@
 // over and over. The labels CountRegions writes are not needed on a hit: every
 // reader of the grid treats any value of 0 or less as free.
 //
-// What bounds the memory: a direct-mapped table of a fixed 2^18 slots (a
-// 64-bit mask and a one-byte count each, about 2.3 MiB), allocated once when
-// the generator is made and kept for its lifetime. A collision simply
-// replaces the older entry. Masks only mean something for one side, so the
-// table is emptied when the side changes.
+// What bounds the memory: a direct-mapped table of a fixed 2^17 slots of 16
+// bytes (2 MiB), allocated once when the generator is made and kept for its
+// lifetime. A collision simply replaces the older entry. Masks only mean
+// something for one side, so the table is emptied when the side changes.
 class RegionCache {
 public:
     RegionCache();
 
     void Reset(int32_t side);  // empties the table unless it already serves this side
-    bool Find(uint64_t mask, int32_t& count) const;
-    void Store(uint64_t mask, int32_t count);
+    bool Find(uint64_t mask, int32_t& count) const
+    {
+        const Slot& slot = slots_[Index(mask)];
+        if (slot.mask != mask) {
+            return false;
+        }
+        count = slot.count;
+        return true;
+    }
+    void Store(uint64_t mask, int32_t count) { slots_[Index(mask)] = Slot{mask, count}; }
 
 private:
-    static constexpr int SlotBits = 18;
+    static constexpr int SlotBits = 17;
     // Never a queried mask: a border step always leaves at least two cells free.
     static constexpr uint64_t Empty = ~uint64_t{0};
-    static size_t Slot(uint64_t mask)
+
+    struct Slot {
+        uint64_t mask = Empty;
+        int32_t count = 0;
+    };
+    static size_t Index(uint64_t mask)
     {
         return static_cast<size_t>((mask * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits));
     }
 
-    std::vector<uint64_t> masks_;
-    std::vector<uint8_t> counts_;
+    std::vector<Slot> slots_;
     int32_t side_ = 0;
 };

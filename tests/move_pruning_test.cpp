@@ -22,6 +22,7 @@ struct Pruning {
         for (const auto& [x, y] : cells) {
             gen.Grid[x][y] = k++;
         }
+        gen.ReadOccupancy();
     }
     ScriptedRandom random;
     RowVector rows;
@@ -84,32 +85,43 @@ TEST(CountRegions, EmptyBoardAndLeftoverLabels)
     EXPECT_EQ(p.gen.CountRegions(), 2);
 }
 
+constexpr PathGenerator::RegionCounting BothForms[] = {PathGenerator::RegionCounting::Literal,
+                                                      PathGenerator::RegionCounting::Cached};
+
 TEST(MoveAllowed, BorderTestRefusesSplittingStepOnEverySide)
 {
     for (int32_t n = 5; n <= 8; ++n) {
-        Pruning refused(n);
+      for (const auto form : BothForms) {
+        Pruning refused(n, form);
         refused.Occupy({{2, 3}});
         EXPECT_FALSE(refused.gen.MoveAllowed(2, -1, 3, 0, 1)) << n;
         EXPECT_EQ(refused.gen.Grid[1][3], 0) << "the target is free again";
 
-        Pruning allowed(n);
+        Pruning allowed(n, form);
         allowed.Occupy({{2, 2}});
         EXPECT_TRUE(allowed.gen.MoveAllowed(2, -1, 2, 0, 1)) << n;
         EXPECT_EQ(allowed.gen.Grid[1][2], 0);
         EXPECT_EQ(allowed.gen.Grid[2][2], 1);
+      }
     }
 }
 
 TEST(MoveAllowed, TrapTestAndTheLastTwoSteps)
 {
-    Pruning p(5);
-    p.Occupy({{2, 1}, {2, 2}});
-    EXPECT_FALSE(p.gen.MoveAllowed(2, -1, 2, 0, 2));  // (1, 1) would be cut off
-    EXPECT_EQ(p.gen.RegionCounts(), 0u);
-    // From k = CellCount - 2 on nothing is tested.
-    EXPECT_FALSE(p.gen.MoveAllowed(2, -1, 2, 0, 22));
-    EXPECT_TRUE(p.gen.MoveAllowed(2, -1, 2, 0, 23));
-    EXPECT_TRUE(p.gen.MoveAllowed(2, -1, 2, 0, 24));
+    for (const auto form : BothForms) {
+        Pruning p(5, form);
+        p.Occupy({{2, 1}, {2, 2}});
+        EXPECT_FALSE(p.gen.MoveAllowed(2, -1, 2, 0, 2));  // (1, 1) would be cut off
+        EXPECT_EQ(p.gen.RegionCounts(), 0u);
+        // From k = CellCount - 2 on nothing is tested.
+        EXPECT_FALSE(p.gen.MoveAllowed(2, -1, 2, 0, 22));
+        EXPECT_TRUE(p.gen.MoveAllowed(2, -1, 2, 0, 23));
+        EXPECT_TRUE(p.gen.MoveAllowed(2, -1, 2, 0, 24));
+        // Freeing the corner's other neighbour lifts the veto.
+        p.gen.Grid[2][1] = 0;
+        p.gen.ReadOccupancy();
+        EXPECT_TRUE(p.gen.MoveAllowed(2, -1, 2, 0, 2));
+    }
 }
 
 TEST(MoveAllowed, WhichStepsRunTheBorderTest)

@@ -109,6 +109,7 @@ TEST_F(Search, LevelTriesAMoveAgainAfterADeeperDraw)
     for (const auto& [x, y] : {std::pair{3, 1}, {2, 2}, {4, 2}, {4, 3}, {3, 4}, {2, 3}}) {
         gen.Grid[x][y] = k++;
     }
+    gen.ReadOccupancy();
     random.Ints = {0, 6, 5};
     EXPECT_FALSE(gen.ExtendPath(10, 3, 3));
     EXPECT_EQ(gen.Steps, 3);  // (3, 3), then (3, 2) twice

@@ -1,0 +1,107 @@
+// Time per puzzle and ExtendPath calls per second for every side, with the
+// region count remembered (Cached) and run in full at every border step
+// (Literal). Both forms see the same seeds, so they make the same calls and
+// the same puzzles; "speedup" on a Cached line is the Literal time per call
+// divided by the Cached one for that side.
+//
+// SERPINA_BENCH_PUZZLES sets the puzzles per side and form (default 200).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "puzzle/clock_random.h"
+#include "puzzle/path_generator.h"
+#include "puzzle/puzzle_rows.h"
+
+namespace {
+
+using Counting = PathGenerator::RegionCounting;
+
+int PuzzlesPerSide()
+{
+    const char* text = std::getenv("SERPINA_BENCH_PUZZLES");
+    const int n = text != nullptr ? std::atoi(text) : 0;
+    return n > 0 ? n : 200;
+}
+
+std::map<int, double> literalNsPerCall;  // by side
+
+void MakePuzzles(benchmark::State& state, Counting counting)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int puzzles = PuzzlesPerSide();
+    std::vector<double> millis;
+    uint64_t calls = 0;
+    uint64_t fullCounts = 0;
+    uint64_t hits = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        millis.clear();
+        calls = 0;
+        seconds = 0;
+        RowVector rows;
+        ClockRandom random(0);
+        PathGenerator gen(random, rows, counting);
+        for (int i = 0; i < puzzles; ++i) {
+            random = ClockRandom(static_cast<uint64_t>(side * 100000 + i));
+            gen.GenSize = side;
+            const uint64_t before = gen.Calls();
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(gen.MakePuzzle());
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            calls += gen.Calls() - before;
+            seconds += took.count();
+            millis.push_back(took.count() * 1000.0);
+        }
+        fullCounts = gen.RegionCounts();
+        hits = gen.CacheHits();
+    }
+    std::sort(millis.begin(), millis.end());
+    const size_t p99 = std::min(millis.size() - 1, (millis.size() * 99 + 99) / 100 - 1);
+    state.counters["puzzles"] = puzzles;
+    state.counters["full_counts_per_call"] = static_cast<double>(fullCounts) / static_cast<double>(calls);
+    if (counting == Counting::Cached) {
+        state.counters["cache_hits_per_call"] = static_cast<double>(hits) / static_cast<double>(calls);
+    }
+    state.counters["mean_ms"] = seconds * 1000.0 / puzzles;
+    state.counters["p99_ms"] = millis[p99];
+    state.counters["max_ms"] = millis.back();
+    state.counters["calls_per_puzzle"] = static_cast<double>(calls) / puzzles;
+    state.counters["calls_per_s"] = static_cast<double>(calls) / seconds;
+    const double nsPerCall = seconds * 1e9 / static_cast<double>(calls);
+    if (counting == Counting::Literal) {
+        literalNsPerCall[side] = nsPerCall;
+    } else if (literalNsPerCall.count(side) != 0) {
+        state.counters["speedup"] = literalNsPerCall[side] / nsPerCall;
+    }
+}
+
+void Literal(benchmark::State& state) { MakePuzzles(state, Counting::Literal); }
+void Cached(benchmark::State& state) { MakePuzzles(state, Counting::Cached); }
+
+// Literal before Cached for each side, so the Cached line can quote the ratio.
+void Register()
+{
+    for (int side = 5; side <= 8; ++side) {
+        benchmark::RegisterBenchmark(("Literal/" + std::to_string(side)).c_str(), Literal)
+            ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Cached/" + std::to_string(side)).c_str(), Cached)
+            ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Register();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
