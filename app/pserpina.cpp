@@ -1,0 +1,26 @@
+// Program entry: one window, the platform's message loop, nothing else.
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+
+#include "app/serpina_window.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Serpina"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Serpina"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.serpina.Serpina"));
+    // Verdana is rarely installed outside Windows; DejaVu Sans is its
+    // closest common stand-in, and a bitmap fallback would look broken.
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+
+    Tfserpina fserpina;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        fserpina.move(area.x() + (area.width() - fserpina.width()) / 2,
+                      area.y() + (area.height() - fserpina.height()) / 2);
+    }
+    fserpina.show();
+    return application.exec();
+}

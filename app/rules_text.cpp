@@ -1,0 +1,40 @@
+#include "app/rules_text.h"
+
+QStringList RulesText()
+{
+    return {
+        QStringLiteral("In jedes Feld ist eine Zahl "),
+        QStringLiteral("einzutragen."),
+        QStringLiteral("Dabei darf bei einem n x "),
+        QStringLiteral("x-Spielfeld jede Zahl 1 bis "),
+        QStringLiteral("n² genau einmal "),
+        QStringLiteral("auftreten."),
+        QStringLiteral(""),
+        QStringLiteral("Außerdem muss die "),
+        QStringLiteral("Zahlen von 1 bis n² so "),
+        QStringLiteral("angeordnet werden, dass "),
+        QStringLiteral("die nächstgrößere Zahl "),
+        QStringLiteral("von z waagerecht oder "),
+        QStringLiteral("senkrecht an das Feld von "),
+        QStringLiteral("z angrenzt."),
+        QStringLiteral("D.h., ist das Rätsel gelöst "),
+        QStringLiteral("muss es möglich sein, "),
+        QStringLiteral("beginnend bei der 1 durch "),
+        QStringLiteral("waagerechtes oder "),
+        QStringLiteral("senkrechtes Wandern zu "),
+        QStringLiteral("einem Nachbarfeld alle "),
+        QStringLiteral("Zahlen bis n² zu "),
+        QStringLiteral("erreichen."),
+        QStringLiteral(""),
+        QStringLiteral("Zahlen werden "),
+        QStringLiteral("eingetragen, in dem so "),
+        QStringLiteral("lange auf das weiße Feld "),
+        QStringLiteral("geklickt wird, bis die "),
+        QStringLiteral("gewünschte Zahl "),
+        QStringLiteral("erscheint."),
+        QStringLiteral("Ein rechter Mausklick "),
+        QStringLiteral("löscht die Zahl."),
+        QStringLiteral(""),
+        QStringLiteral(" "),
+    };
+}
