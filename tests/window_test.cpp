@@ -1,0 +1,528 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <functional>
+#include <memory>
+
+#include "app/rules_text.h"
+#include "app/serpina_window.h"
+#include "board/geometry.h"
+#include "puzzle/clock_random.h"
+
+namespace {
+
+// A window with a repeatable random source, shown and active.
+std::unique_ptr<Tfserpina> ShownWindow(uint64_t seed = 5)
+{
+    auto window = std::make_unique<Tfserpina>(std::make_unique<ClockRandom>(seed));
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("window did not become active");
+    }
+    return window;
+}
+
+// A game of side n whose solution is the snake down column 1, up column 2,
+// ...; the outer ring is given and flagged, the interior empty.
+void LoadSnake(Tfserpina& w, int32_t n)
+{
+    GameBoards& g = w.Boards();
+    g = GameBoards{};
+    g.BoardSize = n;
+    int32_t k = 1;
+    for (int32_t x = 1; x <= n; ++x) {
+        for (int32_t i = 1; i <= n; ++i) {
+            g.Solution[x][x % 2 == 1 ? i : n + 1 - i] = k++;
+        }
+    }
+    for (int32_t x = 1; x <= n; ++x) {
+        for (int32_t y = 1; y <= n; ++y) {
+            if (x == 1 || y == 1 || x == n || y == n) {
+                g.Board[x][y] = g.Solution[x][y];
+                g.Used[g.Board[x][y]] = 1;
+            }
+        }
+    }
+    g.Givens = g.Board;
+}
+
+// Fills every cell with its solution number except (x, y).
+void FillAllBut(Tfserpina& w, int32_t ex, int32_t ey)
+{
+    GameBoards& g = w.Boards();
+    for (int32_t x = 1; x <= g.BoardSize; ++x) {
+        for (int32_t y = 1; y <= g.BoardSize; ++y) {
+            if (x != ex || y != ey) {
+                g.Board[x][y] = g.Solution[x][y];
+                g.Used[g.Board[x][y]] = 1;
+            }
+        }
+    }
+}
+
+QPoint CellCentre(Tfserpina& w, int32_t x, int32_t y)
+{
+    const GameBoards& g = w.Boards();
+    const int s = g.CellSize;
+    return {LeftEdge(w.PBox1->width(), g.BoardSize, s) + (x - 1) * s + s / 2,
+            TopEdge(w.PBox1->height(), g.BoardSize, s) + (y - 1) * s + s / 2};
+}
+
+// Runs check on the next congratulation once it is open, then presses its
+// OK. The watcher lives until it has seen a box or the window goes.
+void OnCongratulation(Tfserpina& w, std::function<void(QMessageBox*)> check, bool* seen)
+{
+    auto* watcher = new QTimer(&w);
+    QObject::connect(watcher, &QTimer::timeout, &w, [&w, check, seen, watcher] {
+        QMessageBox* box = w.Congratulation();
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        *seen = true;
+        watcher->deleteLater();
+        watcher->stop();
+        check(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    watcher->start(5);
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controlTree();
+    void rulesText();
+    void tabOrder();
+    void escapeClosesFromEveryFocus_data();
+    void escapeClosesFromEveryFocus();
+    void shiftEscapeDoesNotClose();
+    void enterDoesNothing_data();
+    void enterDoesNothing();
+    void spacePressesFocusedButton();
+    void firstFrameShowsAGame();
+    void pressesReachTheRightCells();
+    void boardPixels_data();
+    void boardPixels();
+    void checkBoxRepaintsAtOnce();
+    void congratulationAfterCompletingPress();
+    void congratulationAgainAfterHintAndCheckBox();
+    void eventsDuringGeneration();
+    void maximiseScalesTheBoard();
+};
+
+void WindowTest::controlTree()
+{
+    auto w = ShownWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Serpina"));
+    QCOMPARE(w->size(), QSize(848, 663));
+    QCOMPARE(w->Panel2->geometry(), QRect(0, 0, 848, 663));
+    QCOMPARE(w->Panel1->geometry(), QRect(0, 0, 848, 663));
+    QCOMPARE(w->Panel3->geometry(), QRect(0, 0, 193, 663));
+    QCOMPARE(w->PBox1->geometry(), QRect(193, 0, 655, 663));
+    QCOMPARE(w->Button2->geometry(), QRect(40, 24, 113, 25));
+    QCOMPARE(w->Memo1->geometry(), QRect(8, 64, 177, 449));
+    QCOMPARE(w->ListBox2->geometry(), QRect(56, 368, 121, 97));
+    QCOMPARE(w->D1->geometry(), QRect(40, 516, 113, 25));
+    QCOMPARE(w->CB1->geometry(), QRect(24, 552, 137, 17));
+    QCOMPARE(w->Button2->text(), QStringLiteral("Neues Spiel"));
+    QCOMPARE(w->D1->text(), QStringLiteral("Hilfe geben"));
+    QCOMPARE(w->CB1->text(), QStringLiteral("korrekte Einträge"));
+    QVERIFY(!w->CB1->isChecked());
+    QVERIFY(!w->ListBox2->isVisible());
+    QVERIFY(!w->MM1->isVisible());
+    QVERIFY(w->Memo1->isVisible());
+    QCOMPARE(w->Panel3->palette().color(QPalette::Window), QColor(240, 240, 240));
+    QCOMPARE(w->Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(w->Memo1->palette().color(QPalette::Base), QColor(240, 240, 240));
+    QCOMPARE(w->Memo1->frameShape(), QFrame::NoFrame);
+    QVERIFY(!w->Memo1->isReadOnly());
+    QCOMPARE(w->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(w->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(w->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    for (QWidget* control : {static_cast<QWidget*>(w->Button2), static_cast<QWidget*>(w->Memo1),
+                             static_cast<QWidget*>(w->D1), static_cast<QWidget*>(w->CB1)}) {
+        QCOMPARE(control->font().pixelSize(), 12);
+        QCOMPARE(control->font().family(), QStringLiteral("Verdana"));
+    }
+    // The hidden list carries the rows of the game on show.
+    QCOMPARE(w->ListBox2->count(), 2 * w->Boards().BoardSize);
+    QVERIFY(!w->windowIcon().isNull());
+}
+
+void WindowTest::rulesText()
+{
+    auto w = ShownWindow();
+    const QStringList expected = RulesText();
+    QCOMPARE(expected.size(), 33);
+    QTextDocument* doc = w->Memo1->document();
+    QCOMPARE(doc->blockCount(), 33);
+    for (int i = 0; i < 33; ++i) {
+        QCOMPARE(doc->findBlockByNumber(i).text(), expected[i]);
+    }
+    QCOMPARE(expected[4], QStringLiteral("n\u00B2 genau einmal "));
+    QCOMPARE(expected[32], QStringLiteral(" "));
+}
+
+void WindowTest::tabOrder()
+{
+    auto w = ShownWindow();
+    w->CB1->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w->CB1);
+    const QList<QWidget*> cycle = {w->D1, w->Button2, w->CB1, w->D1};
+    for (QWidget* next : cycle) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(w->Memo1->focusPolicy(), Qt::ClickFocus);
+}
+
+void WindowTest::escapeClosesFromEveryFocus_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"CB1", "D1", "Button2", "Memo1"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+static QWidget* Control(Tfserpina& w, const QString& name)
+{
+    if (name == QLatin1String("CB1")) return w.CB1;
+    if (name == QLatin1String("D1")) return w.D1;
+    if (name == QLatin1String("Button2")) return w.Button2;
+    return w.Memo1;
+}
+
+void WindowTest::escapeClosesFromEveryFocus()
+{
+    QFETCH(QString, control);
+    auto w = ShownWindow();
+    QWidget* focus = Control(*w, control);
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY(!w->isVisible());
+}
+
+void WindowTest::shiftEscapeDoesNotClose()
+{
+    auto w = ShownWindow();
+    for (QWidget* focus : {static_cast<QWidget*>(w->CB1), static_cast<QWidget*>(w->Memo1)}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape, Qt::ShiftModifier);
+        QTest::qWait(20);
+        QVERIFY(w->isVisible());
+    }
+}
+
+void WindowTest::enterDoesNothing_data()
+{
+    escapeClosesFromEveryFocus_data();
+}
+
+void WindowTest::enterDoesNothing()
+{
+    QFETCH(QString, control);
+    auto w = ShownWindow();
+    QWidget* focus = Control(*w, control);
+    focus->setFocus();
+    const BoardArray board = w->Boards().Board;
+    const uint64_t calls = w->Generator().Calls();
+    const QString text = w->Memo1->toPlainText();
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(focus, key, modifiers);
+    }
+    QTest::qWait(20);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Generator().Calls(), calls);  // no new game
+    QVERIFY(w->Boards().Board == board);      // no hint
+    QCOMPARE(w->Memo1->toPlainText(), text);  // no new line
+    // Other keys still type into the rules text.
+    if (focus == w->Memo1) {
+        QTest::keyClicks(w->Memo1, QStringLiteral("xy"));
+        QVERIFY(w->Memo1->toPlainText() != text);
+        QVERIFY(w->Boards().Board == board);
+    }
+}
+
+void WindowTest::spacePressesFocusedButton()
+{
+    auto w = ShownWindow();
+    w->D1->setFocus();
+    const BoardArray board = w->Boards().Board;
+    QTest::keyClick(w->D1, Qt::Key_Space);
+    QVERIFY(w->Boards().Board != board);  // a hint filled a cell
+}
+
+void WindowTest::firstFrameShowsAGame()
+{
+    Tfserpina w(std::make_unique<ClockRandom>(9));
+    QCOMPARE(w.Boards().BoardSize, 0);
+    w.show();
+    // The game was made in the show handler, before the first paint.
+    const int n = w.Boards().BoardSize;
+    QVERIFY(n >= 5 && n <= 8);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QImage image = w.PBox1->grab().toImage();
+    const BoardGeometry g = ComputeGeometry(655, 663, n);
+    QCOMPARE(QColor(image.pixel(g.Left - 1, g.Top - 1)), QColor(0, 0, 128));
+    QCOMPARE(QColor(image.pixel(g.Left + 3, g.Top + 3)), QColor(240, 240, 240));
+    // A later show event (a restore) makes no new game.
+    const uint64_t calls = w.Generator().Calls();
+    w.showMinimized();
+    w.showNormal();
+    QTest::qWait(20);
+    QCOMPARE(w.Generator().Calls(), calls);
+}
+
+void WindowTest::pressesReachTheRightCells()
+{
+    auto w = ShownWindow();
+    GameBoards& g = w->Boards();
+    g = GameBoards{};
+    g.BoardSize = 7;
+    w->PBox1Paint();
+    QCOMPARE(g.CellSize, 85);
+    struct Press {
+        QPoint at;
+        int32_t x, y;
+    };
+    // Each press steps its cell to the next free number.
+    const Press presses[] = {{{30, 29}, 1, 1}, {{114, 29}, 1, 1}, {{115, 29}, 2, 1},
+                             {{624, 623}, 7, 7}, {{5, 10}, 1, 1}};
+    int32_t expectedFirst = 0;
+    for (const auto& p : presses) {
+        const int32_t before = g.Board[p.x][p.y];
+        QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, p.at);
+        QVERIFY2(g.Board[p.x][p.y] != before,
+                 qPrintable(QStringLiteral("press at %1,%2").arg(p.at.x()).arg(p.at.y())));
+        if (p.x == 1 && p.y == 1) {
+            expectedFirst = g.Board[1][1];
+        }
+    }
+    QCOMPARE(g.Board[1][1], expectedFirst);
+    const BoardArray before = g.Board;
+    QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, QPoint(625, 100));
+    QTest::mouseClick(w->PBox1, Qt::RightButton, {}, QPoint(640, 650));
+    QVERIFY(g.Board == before);
+    QTest::mouseClick(w->PBox1, Qt::RightButton, {}, QPoint(30, 29));
+    QCOMPARE(g.Board[1][1], 0);
+    QTest::mouseClick(w->PBox1, Qt::MiddleButton, {}, QPoint(30, 29));
+    QVERIFY(g.Board[1][1] != 0);
+    // The second press of a double click acts like any press.
+    const int32_t single = g.Board[3][3];
+    QTest::mouseDClick(w->PBox1, Qt::LeftButton, {}, CellCentre(*w, 3, 3));
+    QVERIFY(g.Board[3][3] != single);
+}
+
+void WindowTest::boardPixels_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 5; n <= 8; ++n) {
+        QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+}
+
+static bool HasColour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (QColor(image.pixel(x, y)) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void WindowTest::boardPixels()
+{
+    QFETCH(int, n);
+    auto w = ShownWindow();
+    LoadSnake(*w, n);
+    GameBoards& g = w->Boards();
+    g.Board[2][2] = g.Solution[2][2];      // correct
+    g.Board[3][3] = g.Solution[3][3] + 1;  // wrong
+    w->CB1->setChecked(true);
+    w->PBox1Paint();
+    const QImage image = w->PBox1->grab().toImage();
+    QCOMPARE(image.size(), QSize(655, 663));
+
+    const BoardGeometry geo = ComputeGeometry(655, 663, n);
+    const FrameCorners frame = FrameFor(geo, n);
+    const int s = geo.CellSize;
+    const auto cellRect = [&](int x, int y) {
+        return QRect(geo.Left + (x - 1) * s, geo.Top + (y - 1) * s, s + 1, s + 1);
+    };
+    const QColor navy(0, 0, 128), grey(128, 128, 128), white(Qt::white), shade(240, 240, 240),
+        yellow(255, 255, 0);
+    // The frame's corners, both sides of its outline, and the white margin.
+    QCOMPARE(QColor(image.pixel(frame.X1, frame.Y1)), navy);
+    QCOMPARE(QColor(image.pixel(frame.X1 - 1, frame.Y1 - 1)), navy);
+    QCOMPARE(QColor(image.pixel(frame.X2 - 1, frame.Y2 - 1)), navy);
+    QCOMPARE(QColor(image.pixel(frame.X2, frame.Y2)), navy);
+    QCOMPARE(QColor(image.pixel(frame.X1 - 2, frame.Y1 - 2)), white);
+    QCOMPARE(QColor(image.pixel(frame.X2 + 1, frame.Y2 + 1)), white);
+    // An inner border line shared by (2, 2) and (3, 2), and the backgrounds.
+    const QRect inner = cellRect(2, 2);
+    QCOMPARE(QColor(image.pixel(inner.right(), inner.top() + 3)), grey);
+    QCOMPARE(QColor(image.pixel(cellRect(3, 2).left(), inner.top() + 3)), grey);
+    QCOMPARE(QColor(image.pixel(inner.left() + 2, inner.top() + 2)), white);
+    const QRect given = cellRect(1, 2);
+    QCOMPARE(QColor(image.pixel(given.left() + 3, given.top() + 3)), shade);
+    QVERIFY(HasColour(image, given, QColor(0, 0, 255)));  // a blue number
+    // Yellow behind the correct entry only, and only behind its digits.
+    QVERIFY(HasColour(image, inner, yellow));
+    QCOMPARE(QColor(image.pixel(inner.left() + 2, inner.top() + 2)), white);
+    QVERIFY(!HasColour(image, cellRect(3, 3), yellow));  // wrong entry
+    QVERIFY(!HasColour(image, given, yellow));           // given
+    QVERIFY(!HasColour(image, cellRect(2, 3), yellow));  // empty
+    QVERIFY(HasColour(image, cellRect(3, 3), QColor(Qt::black)));
+}
+
+void WindowTest::checkBoxRepaintsAtOnce()
+{
+    auto w = ShownWindow();
+    LoadSnake(*w, 6);
+    w->Boards().Board[2][2] = w->Boards().Solution[2][2];
+    w->PBox1Paint();
+    const QRect cell(ComputeGeometry(655, 663, 6).Left + 99, ComputeGeometry(655, 663, 6).Top + 99, 100, 100);
+    QVERIFY(!HasColour(w->PBox1->Image(), cell, QColor(255, 255, 0)));
+    QTest::mouseClick(w->CB1, Qt::LeftButton);
+    QVERIFY(w->CB1->isChecked());
+    QVERIFY(HasColour(w->PBox1->Image(), cell, QColor(255, 255, 0)));
+    QTest::mouseClick(w->CB1, Qt::LeftButton);
+    QVERIFY(!HasColour(w->PBox1->Image(), cell, QColor(255, 255, 0)));
+}
+
+void WindowTest::congratulationAfterCompletingPress()
+{
+    auto w = ShownWindow();
+    LoadSnake(*w, 5);
+    FillAllBut(*w, 3, 3);
+    w->PBox1Paint();
+    QCOMPARE(w->CongratulationsShown(), 0);
+    bool seen = false;
+    OnCongratulation(*w, [](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("Serpina"));
+        QCOMPARE(box->text(), QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
+        QVERIFY(box->isModal());
+    }, &seen);
+    QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, CellCentre(*w, 3, 3));
+    // The box was shown and closed before the press returned.
+    QVERIFY(seen);
+    QCOMPARE(w->CongratulationsShown(), 1);
+    QCOMPARE(w->Boards().Board[3][3], w->Boards().Solution[3][3]);
+    // The paints its closing causes raise no second box.
+    w->PBox1->update();
+    QTest::qWait(100);
+    w->PBox1->repaint();
+    QTest::qWait(500);
+    QCOMPARE(w->CongratulationsShown(), 1);
+    QVERIFY(w->Congratulation() == nullptr);
+}
+
+void WindowTest::congratulationAgainAfterHintAndCheckBox()
+{
+    auto w = ShownWindow();
+    LoadSnake(*w, 6);
+    FillAllBut(*w, 0, 0);
+    bool seen = false;
+    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
+    w->PBox1Paint();
+    QVERIFY(seen);
+    seen = false;
+    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
+    QTest::mouseClick(w->D1, Qt::LeftButton);
+    QVERIFY(seen);
+    seen = false;
+    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
+    QTest::mouseClick(w->CB1, Qt::LeftButton);
+    QVERIFY(seen);
+    seen = false;
+    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
+    QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, QPoint(3, 3));  // beside the board
+    QVERIFY(seen);
+    QCOMPARE(w->CongratulationsShown(), 4);
+    // A platform repaint well after the box (the window uncovered) shows it
+    // again, after the paint and not inside it.
+    QTest::qWait(400);
+    seen = false;
+    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
+    w->PBox1->repaint();
+    QTRY_COMPARE(w->CongratulationsShown(), 5);
+    QVERIFY(w->Congratulation() == nullptr);
+}
+
+void WindowTest::eventsDuringGeneration()
+{
+    // Find a seed whose next game reaches the event pump.
+    for (uint64_t seed = 1; seed < 100; ++seed) {
+        auto w = ShownWindow(seed);
+        const GameBoards before = w->Boards();
+        const uint64_t callsBefore = w->Generator().Calls();
+        int pumps = 0;
+        auto pump = w->Generator().ProcessMessages;
+        w->Generator().ProcessMessages = [&] {
+            ++pumps;
+            if (pumps == 1) {
+                QVERIFY(w->Boards().Busy);
+                // A second "Neues Spiel" is ignored; a press, a hint and a
+                // repaint act on the game on show.
+                const uint64_t calls = w->Generator().Calls();
+                QTest::mouseClick(w->Button2, Qt::LeftButton);
+                QCOMPARE(w->Generator().Calls(), calls);
+                QCOMPARE(w->Boards().BoardSize, before.BoardSize);
+                QTest::mouseClick(w->D1, Qt::LeftButton);
+                QVERIFY(w->Boards().Board != before.Board);
+                w->PBox1->repaint();
+                QCOMPARE(w->Boards().CellSize, before.CellSize);
+            }
+            pump();
+        };
+        w->Button2Click();
+        if (pumps == 0) {
+            continue;
+        }
+        QVERIFY(!w->Boards().Busy);
+        QVERIFY(w->Boards().Givens == w->Boards().Board);  // the new game, loaded once
+        QVERIFY(w->Generator().Calls() > callsBefore);
+        QCOMPARE(w->ListBox2->count(), 2 * w->Boards().BoardSize);
+        return;
+    }
+    QFAIL("no generation reached the event pump");
+}
+
+void WindowTest::maximiseScalesTheBoard()
+{
+    auto w = ShownWindow();
+    const int32_t cell = w->Boards().CellSize;
+    w->resize(1600, 1000);
+    QTRY_COMPARE(w->PBox1->size(), QSize(1600 - 193, 1000));
+    w->PBox1->repaint();
+    QCOMPARE(w->Panel3->width(), 193);
+    QVERIFY(w->Boards().CellSize > cell);
+    w->resize(848, 663);
+    QTRY_COMPARE(w->PBox1->size(), QSize(655, 663));
+    w->PBox1->repaint();
+    QCOMPARE(w->Boards().CellSize, cell);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
