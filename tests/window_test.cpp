@@ -87,7 +87,7 @@ void OnCongratulation(Tfserpina& w, std::function<void(QMessageBox*)> check, boo
         watcher->deleteLater();
         watcher->stop();
         check(box);
-        box->button(QMessageBox::Ok)->click();
+        QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
     });
     watcher->start(5);
 }
@@ -410,7 +410,10 @@ void WindowTest::congratulationAfterCompletingPress()
     w->PBox1Paint();
     QCOMPARE(w->CongratulationsShown(), 0);
     bool seen = false;
-    OnCongratulation(*w, [](QMessageBox* box) {
+    OnCongratulation(*w, [&w](QMessageBox* box) {
+        // A repaint while the box is open (it was moved, say) raises no other.
+        w->PBox1->repaint();
+        QCOMPARE(QApplication::activeModalWidget(), box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Serpina"));
         QCOMPARE(box->text(), QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
         QCOMPARE(box->buttons().size(), 1);
