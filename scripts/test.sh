@@ -11,6 +11,9 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 
+echo "== Debian package round trip"
+bash scripts/package-test.sh build/test
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSERPINA_SANITIZE=ON -DSERPINA_BENCH=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
