@@ -11,6 +11,12 @@ if [ -z "${SERPINA_E2E_INNER:-}" ]; then
 fi
 
 unset QT_QPA_PLATFORM
+# The server can take a moment to accept clients on a busy machine.
+for _ in $(seq 1 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "the virtual display $DISPLAY does not answer"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
