@@ -8,13 +8,19 @@
 
 namespace {
 
-TEST(PathGenerator, PermDirsFirstAndLastRows)
-{
+struct Search : ::testing::Test {
+    Search() : gen(random, rows)
+    {
+        gen.GenSize = 5;
+        gen.InitGenerator();
+    }
     ScriptedRandom random;
     RowVector rows;
-    PathGenerator gen(random, rows);
-    gen.GenSize = 5;
-    gen.InitGenerator();
+    PathGenerator gen;
+};
+
+TEST_F(Search, PermDirsFirstAndLastRows)
+{
     EXPECT_EQ(random.Reseeds, 1);
     const auto pair = [](const Move& m) { return std::pair{m.dx, m.dy}; };
     const std::pair<int32_t, int32_t> row0[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
@@ -29,13 +35,8 @@ TEST(PathGenerator, PermDirsFirstAndLastRows)
     }
 }
 
-TEST(PathGenerator, InitGridMakesRingOfHundred)
+TEST_F(Search, InitGridMakesRingOfHundred)
 {
-    ScriptedRandom random;
-    RowVector rows;
-    PathGenerator gen(random, rows);
-    gen.GenSize = 5;
-    gen.InitGenerator();
     EXPECT_EQ(gen.CellCount, 25);
     ASSERT_EQ(gen.Grid.Side(), 7);
     int ring = 0, interior = 0;
@@ -49,17 +50,6 @@ TEST(PathGenerator, InitGridMakesRingOfHundred)
     EXPECT_EQ(ring, 24);
     EXPECT_EQ(interior, 25);
 }
-
-struct Search : ::testing::Test {
-    Search() : gen(random, rows)
-    {
-        gen.GenSize = 5;
-        gen.InitGenerator();
-    }
-    ScriptedRandom random;
-    RowVector rows;
-    PathGenerator gen;
-};
 
 TEST_F(Search, CallBeyondTheBudgetPlacesNothing)
 {

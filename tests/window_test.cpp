@@ -113,6 +113,7 @@ private slots:
     void checkBoxRepaintsAtOnce();
     void congratulationAfterCompletingPress();
     void congratulationAgainAfterHintAndCheckBox();
+    void escapeAndEnterOnlyCloseTheBox();
     void eventsDuringGeneration();
     void maximiseScalesTheBoard();
 };
@@ -464,6 +465,36 @@ void WindowTest::congratulationAgainAfterHintAndCheckBox()
     w->PBox1->repaint();
     QTRY_COMPARE(w->CongratulationsShown(), 5);
     QVERIFY(w->Congratulation() == nullptr);
+}
+
+void WindowTest::escapeAndEnterOnlyCloseTheBox()
+{
+    auto w = ShownWindow();
+    LoadSnake(*w, 5);
+    FillAllBut(*w, 0, 0);
+    for (auto key : {Qt::Key_Escape, Qt::Key_Return}) {
+        bool pressed = false;
+        QTimer::singleShot(20, w.get(), [&] {
+            QMessageBox* box = w->Congratulation();
+            if (box != nullptr) {
+                pressed = true;
+                QTest::keyClick(box, key);
+            }
+        });
+        bool forced = false;  // the key did not close the box
+        QTimer::singleShot(3000, w.get(), [&] {
+            if (QMessageBox* box = w->Congratulation()) {
+                forced = true;
+                box->done(QMessageBox::Ok);
+            }
+        });
+        w->PBox1Paint();  // returns once the box is closed
+        QVERIFY(pressed);
+        QVERIFY(!forced);
+        QVERIFY(w->Congratulation() == nullptr);
+        QVERIFY(w->isVisible());  // Esc closed the box, not the window
+    }
+    QCOMPARE(w->CongratulationsShown(), 2);
 }
 
 void WindowTest::eventsDuringGeneration()
