@@ -472,8 +472,10 @@ void WindowTest::escapeAndEnterOnlyCloseTheBox()
     auto w = ShownWindow();
     LoadSnake(*w, 5);
     FillAllBut(*w, 0, 0);
+    bool pressed = false;
+    bool forced = false;  // the key did not close the box
     for (auto key : {Qt::Key_Escape, Qt::Key_Return}) {
-        bool pressed = false;
+        pressed = false;
         QTimer::singleShot(20, w.get(), [&] {
             QMessageBox* box = w->Congratulation();
             if (box != nullptr) {
@@ -481,7 +483,6 @@ void WindowTest::escapeAndEnterOnlyCloseTheBox()
                 QTest::keyClick(box, key);
             }
         });
-        bool forced = false;  // the key did not close the box
         QTimer::singleShot(3000, w.get(), [&] {
             if (QMessageBox* box = w->Congratulation()) {
                 forced = true;
