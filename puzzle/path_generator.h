@@ -74,7 +74,6 @@ public:
 private:
     int32_t RegionCount(uint64_t occupied);
 
-
     RandomSource& random_;
     PuzzleRows& rows_;
     std::unique_ptr<RegionCache> cache_;  // null: count in full at every border step

@@ -14,9 +14,9 @@
 // over and over. The labels CountRegions writes are not needed on a hit: every
 // reader of the grid treats any value of 0 or less as free.
 //
-// What bounds the memory: a direct-mapped table of a fixed 2^17 slots of 16
-// bytes (2 MiB), allocated once when the generator is made and kept for its
-// lifetime. A collision simply replaces the older entry. Masks only mean
+// What bounds the memory: a direct-mapped table of a fixed 2^14 slots of 16
+// bytes (256 KiB, small enough to stay in the processor's cache), allocated
+// once when the generator is made and kept for its lifetime. A collision simply replaces the older entry. Masks only mean
 // something for one side, so the table is emptied when the side changes.
 class RegionCache {
 public:
@@ -35,7 +35,7 @@ public:
     void Store(uint64_t mask, int32_t count) { slots_[Index(mask)] = Slot{mask, count}; }
 
 private:
-    static constexpr int SlotBits = 17;
+    static constexpr int SlotBits = 14;
     // Never a queried mask: a border step always leaves at least two cells free.
     static constexpr uint64_t Empty = ~uint64_t{0};
 
