@@ -31,8 +31,11 @@ bool PathGenerator::MoveAllowed(int32_t x, int32_t dx, int32_t y, int32_t dy, in
     if (!ontoBorder) {
         return true;
     }
+    if (cache_) {
+        return RegionCount(occupancy_.Mask() | occupancy_.Bit(tx, ty), tx, ty, k) <= 1;
+    }
     Grid[tx][ty] = k + 1;
-    const int32_t count = cache_ ? RegionCount(occupancy_.Mask() | occupancy_.Bit(tx, ty)) : CountRegions();
+    const int32_t count = CountRegions();
     Grid[tx][ty] = 0;
     return count <= 1;
 }
@@ -43,17 +46,28 @@ int32_t PathGenerator::BorderRegionCount()
         return CountRegions();
     }
     ReadOccupancy();
-    return RegionCount(occupancy_.Mask());
+    int32_t count = 0;
+    if (cache_->Find(occupancy_.Mask(), count)) {
+        ++cacheHits_;
+        return count;
+    }
+    count = CountRegions();
+    cache_->Store(occupancy_.Mask(), count);
+    return count;
 }
 
-int32_t PathGenerator::RegionCount(uint64_t occupied)
+// The count for the grid with (tx, ty) taken by the step k + 1; the grid is
+// only marked when the count is not remembered and has to be made.
+int32_t PathGenerator::RegionCount(uint64_t occupied, int32_t tx, int32_t ty, int32_t k)
 {
     int32_t count = 0;
     if (cache_->Find(occupied, count)) {
         ++cacheHits_;
         return count;
     }
+    Grid[tx][ty] = k + 1;
     count = CountRegions();
+    Grid[tx][ty] = 0;
     cache_->Store(occupied, count);
     return count;
 }

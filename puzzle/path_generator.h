@@ -72,7 +72,7 @@ public:
     uint64_t CacheHits() const { return cacheHits_; }
 
 private:
-    int32_t RegionCount(uint64_t occupied);
+    int32_t RegionCount(uint64_t occupied, int32_t tx, int32_t ty, int32_t k);
 
     RandomSource& random_;
     PuzzleRows& rows_;
