@@ -519,8 +519,15 @@ void WindowTest::eventsDuringGeneration()
                 QCOMPARE(w->Boards().BoardSize, before.BoardSize);
                 QTest::mouseClick(w->D1, Qt::LeftButton);
                 QVERIFY(w->Boards().Board != before.Board);
+                // A right press on the old game's corner clears that given.
+                QTest::mouseClick(w->PBox1, Qt::RightButton, {}, CellCentre(*w, 1, 1));
+                QCOMPARE(w->Boards().Board[1][1], 0);
+                QVERIFY(w->Boards().Givens[1][1] != 0);
+                QTest::mouseClick(w->CB1, Qt::LeftButton);
+                QVERIFY(w->Boards().ShowCorrect);
                 w->PBox1->repaint();
                 QCOMPARE(w->Boards().CellSize, before.CellSize);
+                QCOMPARE(w->Boards().BoardSize, before.BoardSize);
             }
             pump();
         };
