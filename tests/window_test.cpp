@@ -440,22 +440,20 @@ void WindowTest::congratulationAgainAfterHintAndCheckBox()
     auto w = ShownWindow();
     LoadSnake(*w, 6);
     FillAllBut(*w, 0, 0);
+    // Every direct cause of a paint shows the box again on a solved board.
+    const std::pair<const char*, std::function<void()>> causes[] = {
+        {"paint", [&] { w->PBox1Paint(); }},
+        {"hint", [&] { QTest::mouseClick(w->D1, Qt::LeftButton); }},
+        {"check box", [&] { QTest::mouseClick(w->CB1, Qt::LeftButton); }},
+        {"press beside the board", [&] { QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, QPoint(3, 3)); }},
+    };
     bool seen = false;
-    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
-    w->PBox1Paint();
-    QVERIFY(seen);
-    seen = false;
-    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
-    QTest::mouseClick(w->D1, Qt::LeftButton);
-    QVERIFY(seen);
-    seen = false;
-    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
-    QTest::mouseClick(w->CB1, Qt::LeftButton);
-    QVERIFY(seen);
-    seen = false;
-    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
-    QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, QPoint(3, 3));  // beside the board
-    QVERIFY(seen);
+    for (const auto& [name, cause] : causes) {
+        seen = false;
+        OnCongratulation(*w, [](QMessageBox*) {}, &seen);
+        cause();
+        QVERIFY2(seen, name);
+    }
     QCOMPARE(w->CongratulationsShown(), 4);
     // A platform repaint well after the box (the window uncovered) shows it
     // again, after the paint and not inside it.
