@@ -7,7 +7,9 @@ set -euo pipefail
 
 program=$1
 if [ -z "${SERPINA_E2E_INNER:-}" ]; then
-  SERPINA_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and a client that connects during the reset is refused.
+  SERPINA_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 unset QT_QPA_PLATFORM
