@@ -1,8 +1,9 @@
-// Time per puzzle and ExtendPath calls per second for every side, with the
-// region count remembered (Cached) and run in full at every border step
-// (Literal). Both forms see the same seeds, so they make the same calls and
-// the same puzzles; "speedup" on a Cached line is the Literal time per call
-// divided by the Cached one for that side.
+// Time per puzzle and ExtendPath calls per second for every side, for the
+// search as shipped (Fast: bit masks and the remembered region count) and
+// written straightforwardly on the grid, with the region count run in full
+// at every border step (Literal). Both forms see the same seeds, so they
+// make the same calls and the same puzzles; "speedup" on a Fast line is the
+// Literal time per call divided by the Fast one for that side.
 //
 // SERPINA_BENCH_PUZZLES sets the puzzles per side and form (default 200).
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-using Counting = PathGenerator::RegionCounting;
+using Form = PathGenerator::SearchForm;
 
 int PuzzlesPerSide()
 {
@@ -31,7 +32,7 @@ int PuzzlesPerSide()
 
 std::map<int, double> literalNsPerCall;  // by side
 
-void MakePuzzles(benchmark::State& state, Counting counting)
+void MakePuzzles(benchmark::State& state, Form form)
 {
     const int side = static_cast<int>(state.range(0));
     const int puzzles = PuzzlesPerSide();
@@ -46,7 +47,7 @@ void MakePuzzles(benchmark::State& state, Counting counting)
         seconds = 0;
         RowVector rows;
         ClockRandom random(0);
-        PathGenerator gen(random, rows, counting);
+        PathGenerator gen(random, rows, form);
         for (int i = 0; i < puzzles; ++i) {
             random = ClockRandom(static_cast<uint64_t>(side * 100000 + i));
             gen.GenSize = side;
@@ -65,7 +66,7 @@ void MakePuzzles(benchmark::State& state, Counting counting)
     const size_t p99 = std::min(millis.size() - 1, (millis.size() * 99 + 99) / 100 - 1);
     state.counters["puzzles"] = puzzles;
     state.counters["full_counts_per_call"] = static_cast<double>(fullCounts) / static_cast<double>(calls);
-    if (counting == Counting::Cached) {
+    if (form == Form::Fast) {
         state.counters["cache_hits_per_call"] = static_cast<double>(hits) / static_cast<double>(calls);
     }
     state.counters["mean_ms"] = seconds * 1000.0 / puzzles;
@@ -74,23 +75,23 @@ void MakePuzzles(benchmark::State& state, Counting counting)
     state.counters["calls_per_puzzle"] = static_cast<double>(calls) / puzzles;
     state.counters["calls_per_s"] = static_cast<double>(calls) / seconds;
     const double nsPerCall = seconds * 1e9 / static_cast<double>(calls);
-    if (counting == Counting::Literal) {
+    if (form == Form::Literal) {
         literalNsPerCall[side] = nsPerCall;
     } else if (literalNsPerCall.count(side) != 0) {
         state.counters["speedup"] = literalNsPerCall[side] / nsPerCall;
     }
 }
 
-void Literal(benchmark::State& state) { MakePuzzles(state, Counting::Literal); }
-void Cached(benchmark::State& state) { MakePuzzles(state, Counting::Cached); }
+void Literal(benchmark::State& state) { MakePuzzles(state, Form::Literal); }
+void Fast(benchmark::State& state) { MakePuzzles(state, Form::Fast); }
 
-// Literal before Cached for each side, so the Cached line can quote the ratio.
+// Literal before Fast for each side, so the Fast line can quote the ratio.
 void Register()
 {
     for (int side = 5; side <= 8; ++side) {
         benchmark::RegisterBenchmark(("Literal/" + std::to_string(side)).c_str(), Literal)
             ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Cached/" + std::to_string(side)).c_str(), Cached)
+        benchmark::RegisterBenchmark(("Fast/" + std::to_string(side)).c_str(), Fast)
             ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
 }

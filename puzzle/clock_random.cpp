@@ -2,15 +2,6 @@
 
 #include <chrono>
 
-namespace {
-
-uint64_t Rotl(uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
-
-}  // namespace
-
 ClockRandom::ClockRandom()
 {
     Randomize();
@@ -31,36 +22,6 @@ void ClockRandom::Seed(uint64_t seed)
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         word = z ^ (z >> 31);
     }
-}
-
-uint64_t ClockRandom::Next()
-{
-    const uint64_t result = Rotl(state_[1] * 5, 7) * 9;
-    const uint64_t t = state_[1] << 17;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= t;
-    state_[3] = Rotl(state_[3], 45);
-    return result;
-}
-
-int32_t ClockRandom::Random(int32_t m)
-{
-    ++draws_;
-    // Lemire's multiply-and-reject: exactly uniform in [0, m).
-    const auto range = static_cast<uint32_t>(m);
-    uint64_t product = (Next() >> 32) * range;
-    auto low = static_cast<uint32_t>(product);
-    if (low < range) {
-        const uint32_t threshold = static_cast<uint32_t>(-range) % range;
-        while (low < threshold) {
-            product = (Next() >> 32) * range;
-            low = static_cast<uint32_t>(product);
-        }
-    }
-    return static_cast<int32_t>(product >> 32);
 }
 
 double ClockRandom::RandomReal()

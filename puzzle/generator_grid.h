@@ -19,6 +19,7 @@ public:
 
     int32_t* operator[](int32_t x) { return cells_.data() + x * side_; }
     const int32_t* operator[](int32_t x) const { return cells_.data() + x * side_; }
+    int32_t& At(std::ptrdiff_t offset) { return cells_[static_cast<size_t>(offset)]; }
 
 private:
     // Kept apart from the cell type, so that writing a cell does not make

@@ -10,33 +10,59 @@ bool PathGenerator::MoveAllowed(int32_t x, int32_t dx, int32_t y, int32_t dy, in
         return true;
     }
 
-    // The target is still free here, so three occupied neighbours mean the
-    // target is the neighbour's last way out.
     if (cache_) {
-        if (occupancy_.TrapsNeighbour(tx, ty)) {
-            return false;
+        int32_t m = 1;
+        while (Dirs[static_cast<size_t>(m)].dx != dx || Dirs[static_cast<size_t>(m)].dy != dy) {
+            ++m;
         }
-    } else {
-        for (size_t m = 1; m <= 4; ++m) {
-            const int32_t ex = tx + Dirs[m].dx;
-            const int32_t ey = ty + Dirs[m].dy;
-            if (Grid[ex][ey] <= 0 && OccupiedNeighbours(ex, ey) == 3) {
-                return false;
-            }
-        }
+        return MaskedMoveAllowed(board_.StepFrom(board_.Cell(x, y), m), k);
     }
 
+    // The target is still free here, so three occupied neighbours mean the
+    // target is the neighbour's last way out.
+    for (size_t m = 1; m <= 4; ++m) {
+        const int32_t ex = tx + Dirs[m].dx;
+        const int32_t ey = ty + Dirs[m].dy;
+        if (Grid[ex][ey] <= 0 && OccupiedNeighbours(ex, ey) == 3) {
+            return false;
+        }
+    }
     const bool ontoBorder = (x == 2 && dx == -1) || (x == GenSize - 1 && dx == 1) ||
                             (y == 2 && dy == -1) || (y == GenSize - 1 && dy == 1);
     if (!ontoBorder) {
         return true;
     }
-    if (cache_) {
-        return RegionCount(occupancy_.Mask() | occupancy_.Bit(tx, ty), tx, ty, k) <= 1;
-    }
     Grid[tx][ty] = k + 1;
     const int32_t count = CountRegions();
     Grid[tx][ty] = 0;
+    return count <= 1;
+}
+
+// The same tests for a step onto a free cell, below CellCount - 2.
+bool PathGenerator::MaskedMoveAllowed(const MaskBoard::Step& step, int32_t k)
+{
+    const uint64_t free = board_.FreeCells();
+    if ((step.neighbours & board_.Lonely(free) & free) != 0) {
+        return false;
+    }
+    return !step.border || BorderStepAllowed(step.target, k);
+}
+
+// The border test on the mask: the grid is only marked when the count is not
+// remembered and has to be made.
+bool PathGenerator::BorderStepAllowed(int32_t target, int32_t k)
+{
+    const uint64_t occupied = board_.Mask() | MaskBoard::Bit(target);
+    int32_t count = 0;
+    if (cache_->Find(occupied, count)) {
+        ++cacheHits_;
+        return count <= 1;
+    }
+    int32_t& cell = Grid.At(board_.GridOffset(target));
+    cell = k + 1;
+    count = CountRegions();
+    cell = 0;
+    cache_->Store(occupied, count);
     return count <= 1;
 }
 
@@ -47,28 +73,12 @@ int32_t PathGenerator::BorderRegionCount()
     }
     ReadOccupancy();
     int32_t count = 0;
-    if (cache_->Find(occupancy_.Mask(), count)) {
+    if (cache_->Find(board_.Mask(), count)) {
         ++cacheHits_;
         return count;
     }
     count = CountRegions();
-    cache_->Store(occupancy_.Mask(), count);
-    return count;
-}
-
-// The count for the grid with (tx, ty) taken by the step k + 1; the grid is
-// only marked when the count is not remembered and has to be made.
-int32_t PathGenerator::RegionCount(uint64_t occupied, int32_t tx, int32_t ty, int32_t k)
-{
-    int32_t count = 0;
-    if (cache_->Find(occupied, count)) {
-        ++cacheHits_;
-        return count;
-    }
-    Grid[tx][ty] = k + 1;
-    count = CountRegions();
-    Grid[tx][ty] = 0;
-    cache_->Store(occupied, count);
+    cache_->Store(board_.Mask(), count);
     return count;
 }
 

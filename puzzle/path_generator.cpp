@@ -1,5 +1,6 @@
 #include "puzzle/path_generator.h"
 
+#include "puzzle/clock_random.h"
 #include "puzzle/puzzle_rows.h"
 #include "puzzle/random_source.h"
 
@@ -7,10 +8,10 @@ namespace {
 constexpr int32_t RingValue = 100;  // above every path number: the outside counts as occupied
 }
 
-PathGenerator::PathGenerator(RandomSource& random, PuzzleRows& rows, RegionCounting counting)
+PathGenerator::PathGenerator(RandomSource& random, PuzzleRows& rows, SearchForm form)
     : random_(random), rows_(rows)
 {
-    if (counting == RegionCounting::Cached) {
+    if (form == SearchForm::Fast) {
         cache_ = std::make_unique<RegionCache>();
     }
 }
@@ -68,7 +69,10 @@ std::pair<int32_t, int32_t> PathGenerator::RandomStart()
     return {x, y};
 }
 
-bool PathGenerator::ExtendPath(int32_t k, int32_t x, int32_t y)
+// Counts a call of ExtendPath; false when the call must give up at once
+// because the attempt's budget is spent or the search was cancelled. The
+// 65536th call lets the window handle its events first.
+bool PathGenerator::CountCall()
 {
     ++Steps;
     ++calls_;
@@ -79,14 +83,24 @@ bool PathGenerator::ExtendPath(int32_t k, int32_t x, int32_t y)
         if (ProcessMessages) {
             ProcessMessages();
         }
-        if (cancelled_) {
-            return false;
+        return !cancelled_;
+    }
+    return true;
+}
+
+bool PathGenerator::ExtendPath(int32_t k, int32_t x, int32_t y)
+{
+    if (cache_) {
+        // The program's own source is final, so its draws can be inlined.
+        if (auto* clock = dynamic_cast<ClockRandom*>(&random_)) {
+            return ExtendMasked(*clock, k, board_.Cell(x, y));
         }
+        return ExtendMasked(random_, k, board_.Cell(x, y));
+    }
+    if (!CountCall()) {
+        return false;
     }
     Grid[x][y] = k;
-    if (cache_) {
-        occupancy_.Occupy(x, y);
-    }
     if (k == CellCount) {
         return true;
     }
@@ -104,8 +118,46 @@ bool PathGenerator::ExtendPath(int32_t k, int32_t x, int32_t y)
         }
     }
     Grid[x][y] = 0;
-    if (cache_) {
-        occupancy_.Vacate(x, y);
+    return false;
+}
+
+template <typename Random>
+bool PathGenerator::ExtendMasked(Random& random, int32_t k, int32_t cell)
+{
+    if (!CountCall()) {
+        return false;
     }
+    const std::ptrdiff_t offset = board_.GridOffset(cell);
+    Grid.At(offset) = k;
+    board_.Occupy(cell);
+    if (k == CellCount) {
+        return true;
+    }
+    // Which moves pass the occupied and trap tests, worked out for all four
+    // at once: the occupancy is the same at every try of this level, since
+    // a failed deeper call has undone its steps.
+    const uint64_t free = board_.FreeCells();
+    const bool tested = k < CellCount - 2;
+    const uint64_t lonely = tested ? board_.Lonely(free) & free : 0;
+    unsigned open = 0;
+    for (int32_t m = 1; m <= 4; ++m) {
+        const MaskBoard::Step& step = board_.StepFrom(cell, m);
+        const bool ok = (step.bit & free) != 0 && (step.neighbours & lonely) == 0;
+        open |= static_cast<unsigned>(ok) << m;
+    }
+    PermIndex = random.Random(24);
+    // PermIndex is read afresh at every try: deeper calls draw into it too.
+    for (int32_t t = tries_.Next(PermIndex, open, 0); t < 4; t = tries_.Next(PermIndex, open, t + 1)) {
+        const int32_t move = Perms[static_cast<size_t>(PermIndex)][static_cast<size_t>(t)];
+        const MaskBoard::Step& step = board_.StepFrom(cell, move);
+        if (tested && step.border && !BorderStepAllowed(step.target, k)) {
+            continue;
+        }
+        if (ExtendMasked(random, k + 1, step.target)) {
+            return true;
+        }
+    }
+    Grid.At(offset) = 0;
+    board_.Vacate(cell);
     return false;
 }

@@ -8,7 +8,8 @@
 
 #include "puzzle/generator_grid.h"
 #include "puzzle/move_tables.h"
-#include "puzzle/occupancy.h"
+#include "puzzle/open_tries.h"
+#include "puzzle/mask_board.h"
 #include "puzzle/region_cache.h"
 
 class RandomSource;
@@ -23,10 +24,14 @@ class PuzzleRows;
 // anything it runs may call Cancel to make the search give up.
 class PathGenerator {
 public:
-    enum class RegionCounting { Cached, Literal };
+    // Both forms make the same calls and draws and find the same paths.
+    // Fast keeps the occupied cells in bit masks, tests the four moves of a
+    // level at once and remembers region counts. Literal works on the grid
+    // alone, the way the rules read; tests and the benchmark compare with it.
+    enum class SearchForm { Fast, Literal };
 
     PathGenerator(RandomSource& random, PuzzleRows& rows,
-                  RegionCounting counting = RegionCounting::Cached);
+                  SearchForm form = SearchForm::Fast);
 
     std::function<void()> ProcessMessages;
 
@@ -54,13 +59,13 @@ public:
     int32_t OccupiedNeighbours(int32_t x, int32_t y) const;
     void Relabel(int32_t from, int32_t to);
     int32_t CountRegions();
-    // The count the border test uses: remembered per occupancy pattern when
-    // the generator caches, otherwise CountRegions run in full.
+    // The count the border test uses: remembered per occupancy pattern in
+    // the fast form, otherwise CountRegions run in full.
     int32_t BorderRegionCount();
 
-    // The cached search keeps a mirror of the occupied cells next to Grid.
+    // The fast search keeps a mirror of the occupied cells next to Grid.
     // Code that writes Grid by hand (tests) calls this afterwards.
-    void ReadOccupancy() { occupancy_.Reset(GenSize, Grid); }
+    void ReadOccupancy() { board_.Reset(GenSize, Grid); }
 
     void Cancel() { cancelled_ = true; }
     bool Cancelled() const { return cancelled_; }
@@ -72,12 +77,19 @@ public:
     uint64_t CacheHits() const { return cacheHits_; }
 
 private:
-    int32_t RegionCount(uint64_t occupied, int32_t tx, int32_t ty, int32_t k);
+    bool CountCall();
+    // ExtendPath and MoveAllowed of the fast form, on cell numbers and bit
+    // masks.
+    template <typename Random>
+    bool ExtendMasked(Random& random, int32_t k, int32_t cell);
+    bool MaskedMoveAllowed(const MaskBoard::Step& step, int32_t k);
+    bool BorderStepAllowed(int32_t target, int32_t k);
 
     RandomSource& random_;
     PuzzleRows& rows_;
-    std::unique_ptr<RegionCache> cache_;  // null: count in full at every border step
-    Occupancy occupancy_;  // kept in step with Grid by the cached search only
+    std::unique_ptr<RegionCache> cache_;  // null in the literal form
+    MaskBoard board_;  // kept in step with Grid by the fast search only
+    OpenTries tries_;
     bool cancelled_ = false;
     uint64_t calls_ = 0;
     uint64_t regionCounts_ = 0;

@@ -9,9 +9,9 @@ namespace {
 // A generator of side n with an empty interior; cells are then occupied by
 // hand. Counting runs in full so every border test reaches CountRegions.
 struct Pruning {
-    explicit Pruning(int32_t n, PathGenerator::RegionCounting counting =
-                                    PathGenerator::RegionCounting::Literal)
-        : gen(random, rows, counting)
+    explicit Pruning(int32_t n, PathGenerator::SearchForm form =
+                                    PathGenerator::SearchForm::Literal)
+        : gen(random, rows, form)
     {
         gen.GenSize = n;
         gen.InitGenerator();
@@ -85,8 +85,8 @@ TEST(CountRegions, EmptyBoardAndLeftoverLabels)
     EXPECT_EQ(p.gen.CountRegions(), 2);
 }
 
-constexpr PathGenerator::RegionCounting BothForms[] = {PathGenerator::RegionCounting::Literal,
-                                                      PathGenerator::RegionCounting::Cached};
+constexpr PathGenerator::SearchForm BothForms[] = {PathGenerator::SearchForm::Literal,
+                                                      PathGenerator::SearchForm::Fast};
 
 TEST(MoveAllowed, BorderTestRefusesSplittingStepOnEverySide)
 {
