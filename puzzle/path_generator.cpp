@@ -133,26 +133,33 @@ bool PathGenerator::ExtendMasked(Random& random, int32_t k, int32_t cell)
     if (k == CellCount) {
         return true;
     }
-    // Which moves pass the occupied and trap tests, worked out for all four
-    // at once: the occupancy is the same at every try of this level, since
-    // a failed deeper call has undone its steps.
+    // Which moves pass the tests, worked out for all four before the first
+    // try: the occupancy, and with it every answer, is the same at each try
+    // of this level, since a failed deeper call has undone its steps. Doing
+    // the cheap tests without branches and the border tests up front spares
+    // the processor branches that follow the random order of the tries.
     const uint64_t free = board_.FreeCells();
     const bool tested = k < CellCount - 2;
     const uint64_t lonely = tested ? board_.Lonely(free) & free : 0;
     unsigned open = 0;
+    unsigned border = 0;
     for (int32_t m = 1; m <= 4; ++m) {
         const MaskBoard::Step& step = board_.StepFrom(cell, m);
         const bool ok = (step.bit & free) != 0 && (step.neighbours & lonely) == 0;
         open |= static_cast<unsigned>(ok) << m;
+        border |= static_cast<unsigned>(step.border) << m;
+    }
+    for (unsigned check = tested ? open & border : 0; check != 0; check &= check - 1) {
+        const auto m = static_cast<int32_t>(__builtin_ctz(check));
+        if (!BorderStepAllowed(board_.StepFrom(cell, m).target, k)) {
+            open &= ~(1u << m);
+        }
     }
     PermIndex = random.Random(24);
     // PermIndex is read afresh at every try: deeper calls draw into it too.
     for (int32_t t = tries_.Next(PermIndex, open, 0); t < 4; t = tries_.Next(PermIndex, open, t + 1)) {
         const int32_t move = Perms[static_cast<size_t>(PermIndex)][static_cast<size_t>(t)];
         const MaskBoard::Step& step = board_.StepFrom(cell, move);
-        if (tested && step.border && !BorderStepAllowed(step.target, k)) {
-            continue;
-        }
         if (ExtendMasked(random, k + 1, step.target)) {
             return true;
         }
