@@ -16,8 +16,9 @@
 //
 // What bounds the memory: a direct-mapped table of a fixed 2^14 slots of 16
 // bytes (256 KiB, small enough to stay in the processor's cache), allocated
-// once when the generator is made and kept for its lifetime. A collision simply replaces the older entry. Masks only mean
-// something for one side, so the table is emptied when the side changes.
+// once when the generator is made and kept for its lifetime. A collision
+// simply replaces the older entry. Masks only mean something for one side,
+// so the table is emptied when the side changes.
 class RegionCache {
 public:
     RegionCache();
