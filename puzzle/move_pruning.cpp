@@ -11,11 +11,12 @@ bool PathGenerator::MoveAllowed(int32_t x, int32_t dx, int32_t y, int32_t dy, in
     }
 
     if (cache_) {
+        // The fast form answers from the set its search takes moves from.
         int32_t m = 1;
         while (Dirs[static_cast<size_t>(m)].dx != dx || Dirs[static_cast<size_t>(m)].dy != dy) {
             ++m;
         }
-        return MaskedMoveAllowed(board_.StepFrom(board_.Cell(x, y), m), k);
+        return (OpenMoves(board_.Cell(x, y), k) >> m & 1u) != 0;
     }
 
     // The target is still free here, so three occupied neighbours mean the
@@ -36,16 +37,6 @@ bool PathGenerator::MoveAllowed(int32_t x, int32_t dx, int32_t y, int32_t dy, in
     const int32_t count = CountRegions();
     Grid[tx][ty] = 0;
     return count <= 1;
-}
-
-// The same tests for a step onto a free cell, below CellCount - 2.
-bool PathGenerator::MaskedMoveAllowed(const MaskBoard::Step& step, int32_t k)
-{
-    const uint64_t free = board_.FreeCells();
-    if ((step.neighbours & board_.Lonely(free) & free) != 0) {
-        return false;
-    }
-    return !step.border || BorderStepAllowed(step.target, k);
 }
 
 // The border test on the mask: the grid is only marked when the count is not

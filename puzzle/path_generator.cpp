@@ -121,23 +121,14 @@ bool PathGenerator::ExtendPath(int32_t k, int32_t x, int32_t y)
     return false;
 }
 
-template <typename Random>
-bool PathGenerator::ExtendMasked(Random& random, int32_t k, int32_t cell)
+// The moves from the cell of k that the search may take, as bit m for move
+// m: the target is free and, below CellCount - 2, neither test refuses the
+// step. The occupied and trap tests run for all four moves without branches,
+// and the border tests of the open moves follow; that spares the search the
+// branches that would follow the random order of its tries. It lives next
+// to the search so that the compiler can inline it there.
+unsigned PathGenerator::OpenMoves(int32_t cell, int32_t k)
 {
-    if (!CountCall()) {
-        return false;
-    }
-    const std::ptrdiff_t offset = board_.GridOffset(cell);
-    Grid.At(offset) = k;
-    board_.Occupy(cell);
-    if (k == CellCount) {
-        return true;
-    }
-    // Which moves pass the tests, worked out for all four before the first
-    // try: the occupancy, and with it every answer, is the same at each try
-    // of this level, since a failed deeper call has undone its steps. Doing
-    // the cheap tests without branches and the border tests up front spares
-    // the processor branches that follow the random order of the tries.
     const uint64_t free = board_.FreeCells();
     const bool tested = k < CellCount - 2;
     const uint64_t lonely = tested ? board_.Lonely(free) & free : 0;
@@ -155,6 +146,24 @@ bool PathGenerator::ExtendMasked(Random& random, int32_t k, int32_t cell)
             open &= ~(1u << m);
         }
     }
+    return open;
+}
+
+template <typename Random>
+bool PathGenerator::ExtendMasked(Random& random, int32_t k, int32_t cell)
+{
+    if (!CountCall()) {
+        return false;
+    }
+    const std::ptrdiff_t offset = board_.GridOffset(cell);
+    Grid.At(offset) = k;
+    board_.Occupy(cell);
+    if (k == CellCount) {
+        return true;
+    }
+    // Every answer is the same at each try of this level, since a failed
+    // deeper call has undone its steps, so they are worked out once.
+    const unsigned open = OpenMoves(cell, k);
     PermIndex = random.Random(24);
     // PermIndex is read afresh at every try: deeper calls draw into it too.
     for (int32_t t = tries_.Next(PermIndex, open, 0); t < 4; t = tries_.Next(PermIndex, open, t + 1)) {

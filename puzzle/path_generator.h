@@ -78,11 +78,11 @@ public:
 
 private:
     bool CountCall();
-    // ExtendPath and MoveAllowed of the fast form, on cell numbers and bit
-    // masks.
+    // ExtendPath of the fast form, on cell numbers and bit masks, and the
+    // moves it may take from a cell; MoveAllowed answers from the same set.
     template <typename Random>
     bool ExtendMasked(Random& random, int32_t k, int32_t cell);
-    bool MaskedMoveAllowed(const MaskBoard::Step& step, int32_t k);
+    unsigned OpenMoves(int32_t cell, int32_t k);
     bool BorderStepAllowed(int32_t target, int32_t k);
 
     RandomSource& random_;
