@@ -14,7 +14,7 @@
 #include "app/paint_box.h"
 #include "board/game_boards.h"
 #include "puzzle/path_generator.h"
-#include "puzzle/random_source.h"
+#include "board/random_source.h"
 
 class QMessageBox;
 

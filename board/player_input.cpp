@@ -1,7 +1,7 @@
 #include "board/player_input.h"
 
 #include "board/geometry.h"
-#include "puzzle/random_source.h"
+#include "board/random_source.h"
 
 bool CellAt(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t n, int32_t cellSize,
             int32_t& x, int32_t& y)

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "puzzle/random_source.h"
+#include "board/random_source.h"
 
 // The program's random source: xoshiro256** seeded from the clock. It is
 // small and fast, which matters because the path search draws once per

@@ -2,7 +2,7 @@
 
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
-#include "puzzle/random_source.h"
+#include "board/random_source.h"
 #include "puzzle/transforms.h"
 
 bool NewGame(GameBoards& g, PathGenerator& generator, RandomSource& random, PuzzleRows& rows)

@@ -2,7 +2,7 @@
 
 #include "puzzle/clock_random.h"
 #include "puzzle/puzzle_rows.h"
-#include "puzzle/random_source.h"
+#include "board/random_source.h"
 
 namespace {
 constexpr int32_t RingValue = 100;  // above every path number: the outside counts as occupied

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "puzzle/random_source.h"
+#include "board/random_source.h"
 
 // A random source whose every draw is written down by the test. A draw the
 // test did not script is a failure: it means the code drew more than the
