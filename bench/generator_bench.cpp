@@ -1,9 +1,10 @@
 // Time per puzzle and ExtendPath calls per second for every side, for the
-// search as shipped (Fast: bit masks and the remembered region count) and
-// written straightforwardly on the grid, with the region count run in full
-// at every border step (Literal). Both forms see the same seeds, so they
-// make the same calls and the same puzzles; "speedup" on a Fast line is the
-// Literal time per call divided by the Fast one for that side.
+// program's generator (Generator: bit masks and the remembered region count)
+// and for the reference search written straightforwardly on the grid, with
+// the region count run in full at every border step (Reference). Both see
+// the same seeds, so they make the same calls and the same puzzles;
+// "speedup" on a Generator line is the Reference time per call divided by
+// the Generator one for that side.
 //
 // SERPINA_BENCH_PUZZLES sets the puzzles per side and form (default 200).
 
@@ -13,15 +14,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
+#include "tests/reference/reference_search.h"
 
 namespace {
-
-using Form = PathGenerator::SearchForm;
 
 int PuzzlesPerSide()
 {
@@ -30,10 +31,17 @@ int PuzzlesPerSide()
     return n > 0 ? n : 200;
 }
 
-std::map<int, double> literalNsPerCall;  // by side
+std::map<int, double> referenceNsPerCall;  // by side
 
-void MakePuzzles(benchmark::State& state, Form form)
+// The generator reports its region counts and cache hits; the reference
+// counts in full at every border step and remembers nothing.
+uint64_t CacheHits(const PathGenerator<ClockRandom>& search) { return search.CacheHits(); }
+uint64_t CacheHits(const ReferenceSearch&) { return 0; }
+
+template <typename Search>
+void MakePuzzles(benchmark::State& state)
 {
+    constexpr bool isReference = std::is_same_v<Search, ReferenceSearch>;
     const int side = static_cast<int>(state.range(0));
     const int puzzles = PuzzlesPerSide();
     std::vector<double> millis;
@@ -47,26 +55,25 @@ void MakePuzzles(benchmark::State& state, Form form)
         seconds = 0;
         RowVector rows;
         ClockRandom random(0);
-        PathGenerator gen(random, rows, form);
+        Search search(random, rows);
         for (int i = 0; i < puzzles; ++i) {
             random = ClockRandom(static_cast<uint64_t>(side * 100000 + i));
-            gen.GenSize = side;
-            const uint64_t before = gen.Calls();
+            const uint64_t before = search.Calls();
             const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(gen.MakePuzzle());
+            search.MakePuzzle(side);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            calls += gen.Calls() - before;
+            calls += search.Calls() - before;
             seconds += took.count();
             millis.push_back(took.count() * 1000.0);
         }
-        fullCounts = gen.RegionCounts();
-        hits = gen.CacheHits();
+        fullCounts = search.RegionCounts();
+        hits = CacheHits(search);
     }
     std::sort(millis.begin(), millis.end());
     const size_t p99 = std::min(millis.size() - 1, (millis.size() * 99 + 99) / 100 - 1);
     state.counters["puzzles"] = puzzles;
     state.counters["full_counts_per_call"] = static_cast<double>(fullCounts) / static_cast<double>(calls);
-    if (form == Form::Fast) {
+    if (!isReference) {
         state.counters["cache_hits_per_call"] = static_cast<double>(hits) / static_cast<double>(calls);
     }
     state.counters["mean_ms"] = seconds * 1000.0 / puzzles;
@@ -75,23 +82,22 @@ void MakePuzzles(benchmark::State& state, Form form)
     state.counters["calls_per_puzzle"] = static_cast<double>(calls) / puzzles;
     state.counters["calls_per_s"] = static_cast<double>(calls) / seconds;
     const double nsPerCall = seconds * 1e9 / static_cast<double>(calls);
-    if (form == Form::Literal) {
-        literalNsPerCall[side] = nsPerCall;
-    } else if (literalNsPerCall.count(side) != 0) {
-        state.counters["speedup"] = literalNsPerCall[side] / nsPerCall;
+    if (isReference) {
+        referenceNsPerCall[side] = nsPerCall;
+    } else if (referenceNsPerCall.count(side) != 0) {
+        state.counters["speedup"] = referenceNsPerCall[side] / nsPerCall;
     }
 }
 
-void Literal(benchmark::State& state) { MakePuzzles(state, Form::Literal); }
-void Fast(benchmark::State& state) { MakePuzzles(state, Form::Fast); }
-
-// Literal before Fast for each side, so the Fast line can quote the ratio.
+// Reference before Generator for each side, so the Generator line can quote
+// the ratio.
 void Register()
 {
     for (int side = 5; side <= 8; ++side) {
-        benchmark::RegisterBenchmark(("Literal/" + std::to_string(side)).c_str(), Literal)
+        benchmark::RegisterBenchmark(("Reference/" + std::to_string(side)).c_str(), MakePuzzles<ReferenceSearch>)
             ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Fast/" + std::to_string(side)).c_str(), Fast)
+        benchmark::RegisterBenchmark(("Generator/" + std::to_string(side)).c_str(),
+                                     MakePuzzles<PathGenerator<ClockRandom>>)
             ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
 }

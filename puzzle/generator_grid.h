@@ -10,10 +10,19 @@
 // other, and sized only when a new game begins.
 class GeneratorGrid {
 public:
-    void Resize(int32_t side)  // side = n + 2
+    static constexpr int32_t RingValue = 100;  // above every path number: the outside counts as occupied
+
+    // Sizes the grid for side n: the ring holds RingValue, the interior is free.
+    void Reset(int32_t n)
     {
-        side_ = side;
-        cells_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+        side_ = n + 2;
+        cells_.assign(static_cast<size_t>(side_) * static_cast<size_t>(side_), 0);
+        for (int32_t x = 0; x < n + 2; ++x) {
+            for (int32_t y = 0; y < n + 2; ++y) {
+                const bool ring = x == 0 || y == 0 || x == n + 1 || y == n + 1;
+                (*this)[x][y] = ring ? RingValue : 0;
+            }
+        }
     }
     int32_t Side() const { return static_cast<int32_t>(side_); }
 

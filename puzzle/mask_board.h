@@ -8,7 +8,7 @@ class GeneratorGrid;
 
 // The search board as bit masks: one bit per interior cell, numbered
 // (x - 1) * n + (y - 1), with a mirror of which cells hold a path number and
-// a table of where each move leads. The fast search keeps the mirror in step
+// a table of where each move leads. The generator keeps the mirror in step
 // with the grid, so that the occupied test, the trap test and the key of the
 // region cache need no reads of the grid.
 class MaskBoard {

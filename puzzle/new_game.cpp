@@ -1,25 +1,8 @@
 #include "puzzle/new_game.h"
 
-#include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
 #include "board/random_source.h"
 #include "puzzle/transforms.h"
-
-bool NewGame(GameBoards& g, PathGenerator& generator, RandomSource& random, PuzzleRows& rows)
-{
-    if (g.Busy) {
-        return false;
-    }
-    g.Busy = true;
-    generator.GenSize = random.Random(4) + 5;
-    if (!generator.MakePuzzle()) {
-        g.Busy = false;
-        return false;
-    }
-    LoadGame(g, generator.GenSize, rows, random);
-    g.Busy = false;
-    return true;
-}
 
 void LoadGame(GameBoards& g, int32_t n, const PuzzleRows& rows, RandomSource& random)
 {

@@ -6,7 +6,7 @@
 
 // For an ordering row of Perms, a set of moves (bit m for move m) and a try
 // position t, the first position from t on whose move is in the set, or 4
-// when there is none. The fast search jumps straight to the next try that
+// when there is none. The search jumps straight to the next try that
 // can make a call instead of testing every position: the tests' outcomes
 // follow the random ordering, so a branch per position is mostly guessed
 // wrong by the processor.

@@ -1,45 +1,39 @@
 #include <gtest/gtest.h>
 
-#include "puzzle/path_generator.h"
+#include "path_generator_probe.h"
+#include "puzzle/generator_grid.h"
 #include "puzzle/puzzle_rows.h"
+#include "puzzle/region_count.h"
 #include "scripted_random.h"
+#include "tests/reference/reference_search.h"
 
 namespace {
 
-// A generator of side n with an empty interior; cells are then occupied by
-// hand. Counting runs in full so every border test reaches CountRegions.
-struct Pruning {
-    explicit Pruning(int32_t n, PathGenerator::SearchForm form =
-                                    PathGenerator::SearchForm::Literal)
-        : gen(random, rows, form)
-    {
-        gen.GenSize = n;
-        gen.InitGenerator();
+using Cells = std::initializer_list<std::pair<int32_t, int32_t>>;
+
+// An empty grid of side n with the listed cells numbered from 1 on.
+GeneratorGrid Occupied(int32_t n, Cells cells)
+{
+    GeneratorGrid grid;
+    grid.Reset(n);
+    int32_t k = 1;
+    for (const auto& [x, y] : cells) {
+        grid[x][y] = k++;
     }
-    void Occupy(std::initializer_list<std::pair<int32_t, int32_t>> cells)
-    {
-        int32_t k = 1;
-        for (const auto& [x, y] : cells) {
-            gen.Grid[x][y] = k++;
-        }
-        gen.ReadOccupancy();
-    }
-    ScriptedRandom random;
-    RowVector rows;
-    PathGenerator gen;
-};
+    return grid;
+}
 
 using Labels = std::array<std::array<int32_t, 5>, 5>;  // [y - 1][x - 1], as printed
 
-void ExpectLabels(const PathGenerator& gen, const Labels& expected)
+void ExpectLabels(const GeneratorGrid& grid, const Labels& expected)
 {
     for (int32_t y = 1; y <= 5; ++y) {
         for (int32_t x = 1; x <= 5; ++x) {
             const int32_t want = expected[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)];
             if (want > 0) {
-                EXPECT_GT(gen.Grid[x][y], 0) << x << "," << y;
+                EXPECT_GT(grid[x][y], 0) << x << "," << y;
             } else {
-                EXPECT_EQ(gen.Grid[x][y], want) << x << "," << y;
+                EXPECT_EQ(grid[x][y], want) << x << "," << y;
             }
         }
     }
@@ -47,83 +41,111 @@ void ExpectLabels(const PathGenerator& gen, const Labels& expected)
 
 TEST(CountRegions, OneOccupiedBorderCellCountsTwo)
 {
-    Pruning p(5);
-    p.Occupy({{1, 3}});
-    EXPECT_EQ(p.gen.CountRegions(), 2);
+    GeneratorGrid grid = Occupied(5, {{1, 3}});
+    EXPECT_EQ(CountRegions(grid, 5), 2);
     constexpr int32_t O = 1;  // occupied
-    ExpectLabels(p.gen, {{{-1, -1, -1, -1, -1},
-                          {-1, -1, -1, -1, -1},
-                          {O, -1, -1, -1, -1},
-                          {-2, -2, -1, -1, -1},
-                          {-2, -2, -2, -1, -1}}});
+    ExpectLabels(grid, {{{-1, -1, -1, -1, -1},
+                         {-1, -1, -1, -1, -1},
+                         {O, -1, -1, -1, -1},
+                         {-2, -2, -1, -1, -1},
+                         {-2, -2, -2, -1, -1}}});
 }
 
 TEST(CountRegions, ReusedLabelCountsTwo)
 {
-    Pruning p(5);
-    p.Occupy({{1, 1}, {1, 2}, {1, 4}, {4, 1}, {4, 3}});
-    EXPECT_EQ(p.gen.CountRegions(), 2);
+    GeneratorGrid grid = Occupied(5, {{1, 1}, {1, 2}, {1, 4}, {4, 1}, {4, 3}});
+    EXPECT_EQ(CountRegions(grid, 5), 2);
     constexpr int32_t O = 1;
-    ExpectLabels(p.gen, {{{O, -1, -1, O, -1},
-                          {O, -1, -1, -1, -1},
-                          {-1, -1, -1, O, -1},
-                          {O, -1, -1, -1, -1},
-                          {-1, -1, -1, -1, -1}}});
+    ExpectLabels(grid, {{{O, -1, -1, O, -1},
+                         {O, -1, -1, -1, -1},
+                         {-1, -1, -1, O, -1},
+                         {O, -1, -1, -1, -1},
+                         {-1, -1, -1, -1, -1}}});
 }
 
 TEST(CountRegions, EmptyBoardAndLeftoverLabels)
 {
-    Pruning p(5);
-    EXPECT_EQ(p.gen.CountRegions(), 1);
+    GeneratorGrid grid = Occupied(5, {});
+    EXPECT_EQ(CountRegions(grid, 5), 1);
     // The labels left by a count are cleared by the next one.
-    p.Occupy({{1, 3}});
-    EXPECT_EQ(p.gen.CountRegions(), 2);
-    p.gen.Grid[1][3] = 0;
-    EXPECT_EQ(p.gen.CountRegions(), 1);
+    grid[1][3] = 1;
+    EXPECT_EQ(CountRegions(grid, 5), 2);
+    grid[1][3] = 0;
+    EXPECT_EQ(CountRegions(grid, 5), 1);
     // Two real areas: a wall down column 3.
-    p.Occupy({{3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}});
-    EXPECT_EQ(p.gen.CountRegions(), 2);
+    for (int32_t y = 1; y <= 5; ++y) {
+        grid[3][y] = y;
+    }
+    EXPECT_EQ(CountRegions(grid, 5), 2);
 }
 
-constexpr PathGenerator::SearchForm BothForms[] = {PathGenerator::SearchForm::Literal,
-                                                      PathGenerator::SearchForm::Fast};
+// Each question is put to the generator's pruning (through the set of open
+// moves its search takes) and to the reference's MoveAllowed; both must
+// give the expected answer.
+struct Pruning {
+    explicit Pruning(int32_t n) : gen(random, rows), probe(gen), ref(random, rows)
+    {
+        probe.InitGenerator(n);
+        ref.InitGenerator(n);
+    }
+    void Occupy(Cells cells)
+    {
+        int32_t k = 1;
+        for (const auto& [x, y] : cells) {
+            probe.Set(x, y, k);
+            ref.Grid[x][y] = k++;
+        }
+    }
+    void Free(int32_t x, int32_t y)
+    {
+        probe.Set(x, y, 0);
+        ref.Grid[x][y] = 0;
+    }
+    void ExpectAllowed(int32_t x, int32_t dx, int32_t y, int32_t dy, int32_t k, bool want)
+    {
+        EXPECT_EQ(probe.MoveAllowed(x, dx, y, dy, k), want) << "generator";
+        EXPECT_EQ(ref.MoveAllowed(x, dx, y, dy, k), want) << "reference";
+        EXPECT_EQ(probe.Grid()[x + dx][y + dy], 0) << "the target is free again";
+        EXPECT_EQ(ref.Grid[x + dx][y + dy], 0) << "the target is free again";
+    }
+    ScriptedRandom random;
+    RowVector rows;
+    PathGenerator<ScriptedRandom> gen;
+    PathGeneratorProbe<ScriptedRandom> probe;
+    ReferenceSearch ref;
+};
 
 TEST(MoveAllowed, BorderTestRefusesSplittingStepOnEverySide)
 {
     for (int32_t n = 5; n <= 8; ++n) {
-      for (const auto form : BothForms) {
-        Pruning refused(n, form);
+        SCOPED_TRACE(::testing::Message() << "n=" << n);
+        Pruning refused(n);
         refused.Occupy({{2, 3}});
-        EXPECT_FALSE(refused.gen.MoveAllowed(2, -1, 3, 0, 1)) << n;
-        EXPECT_EQ(refused.gen.Grid[1][3], 0) << "the target is free again";
+        refused.ExpectAllowed(2, -1, 3, 0, 1, false);
 
-        Pruning allowed(n, form);
+        Pruning allowed(n);
         allowed.Occupy({{2, 2}});
-        EXPECT_TRUE(allowed.gen.MoveAllowed(2, -1, 2, 0, 1)) << n;
-        EXPECT_EQ(allowed.gen.Grid[1][2], 0);
-        EXPECT_EQ(allowed.gen.Grid[2][2], 1);
-      }
+        allowed.ExpectAllowed(2, -1, 2, 0, 1, true);
+        EXPECT_EQ(allowed.probe.Grid()[2][2], 1);
     }
 }
 
 TEST(MoveAllowed, TrapTestAndTheLastTwoSteps)
 {
-    for (const auto form : BothForms) {
-        Pruning p(5, form);
-        p.Occupy({{2, 1}, {2, 2}});
-        EXPECT_FALSE(p.gen.MoveAllowed(2, -1, 2, 0, 2));  // (1, 1) would be cut off
-        EXPECT_EQ(p.gen.RegionCounts(), 0u);
-        // From k = CellCount - 2 on nothing is tested.
-        EXPECT_FALSE(p.gen.MoveAllowed(2, -1, 2, 0, 22));
-        EXPECT_TRUE(p.gen.MoveAllowed(2, -1, 2, 0, 23));
-        EXPECT_TRUE(p.gen.MoveAllowed(2, -1, 2, 0, 24));
-        // Freeing the corner's other neighbour lifts the veto.
-        p.gen.Grid[2][1] = 0;
-        p.gen.ReadOccupancy();
-        EXPECT_TRUE(p.gen.MoveAllowed(2, -1, 2, 0, 2));
-    }
+    Pruning p(5);
+    p.Occupy({{2, 1}, {2, 2}});
+    p.ExpectAllowed(2, -1, 2, 0, 2, false);  // (1, 1) would be cut off
+    EXPECT_EQ(p.ref.RegionCounts(), 0u);
+    // From k = CellCount - 2 on nothing is tested.
+    p.ExpectAllowed(2, -1, 2, 0, 22, false);
+    p.ExpectAllowed(2, -1, 2, 0, 23, true);
+    p.ExpectAllowed(2, -1, 2, 0, 24, true);
+    // Freeing the corner's other neighbour lifts the veto.
+    p.Free(2, 1);
+    p.ExpectAllowed(2, -1, 2, 0, 2, true);
 }
 
+// On the generator a border test is a region count or a cache hit.
 TEST(MoveAllowed, WhichStepsRunTheBorderTest)
 {
     struct Step {
@@ -135,22 +157,64 @@ TEST(MoveAllowed, WhichStepsRunTheBorderTest)
         {1, 4, 0, 1, true},  {3, 2, 0, -1, true}, {4, 3, 1, 0, true},
     };
     for (const auto& s : steps) {
+        SCOPED_TRACE(::testing::Message() << "(" << s.x << "," << s.y << ") by (" << s.dx << "," << s.dy << ")");
         Pruning p(5);
         p.Occupy({{s.x, s.y}});
-        p.gen.MoveAllowed(s.x, s.dx, s.y, s.dy, 1);
-        EXPECT_EQ(p.gen.RegionCounts(), s.border ? 1u : 0u)
-            << "(" << s.x << "," << s.y << ") by (" << s.dx << "," << s.dy << ")";
+        p.ref.MoveAllowed(s.x, s.dx, s.y, s.dy, 1);
+        EXPECT_EQ(p.ref.RegionCounts(), s.border ? 1u : 0u);
+        // Occupying every other neighbour leaves the step the only open move.
+        for (size_t m = 1; m <= 4; ++m) {
+            const int32_t nx = s.x + Dirs[m].dx;
+            const int32_t ny = s.y + Dirs[m].dy;
+            if ((nx != s.x + s.dx || ny != s.y + s.dy) && p.probe.Grid()[nx][ny] <= 0) {
+                p.probe.Set(nx, ny, 2);
+            }
+        }
+        p.probe.MoveAllowed(s.x, s.dx, s.y, s.dy, 1);
+        EXPECT_EQ(p.gen.RegionCounts() + p.gen.CacheHits(), s.border ? 1u : 0u);
     }
+}
+
+// The cache is keyed by the occupied cells' bits, numbered (x - 1) * n +
+// (y - 1), so one key names other cells on another side: bits 10 to 14 are
+// a wall down column 3 on side 5, but a broken stub of column 2 on side 8.
+// One generator runs games of every side, so a count remembered on one side
+// must not answer on the next.
+TEST(RegionMemory, CountsOfOneSideDoNotAnswerOnAnother)
+{
+    ScriptedRandom random;
+    RowVector rows;
+    PathGenerator<ScriptedRandom> gen(random, rows);
+    PathGeneratorProbe<ScriptedRandom> probe(gen);
+    std::vector<int32_t> answers;
+    for (int32_t n : {8, 5, 8}) {
+        SCOPED_TRACE(::testing::Message() << "n=" << n);
+        const auto cellOf = [n](int32_t bit) { return std::pair{bit / n + 1, bit % n + 1}; };
+        GeneratorGrid fresh;
+        fresh.Reset(n);
+        probe.InitGenerator(n);
+        for (int32_t bit = 10; bit <= 13; ++bit) {
+            const auto [x, y] = cellOf(bit);
+            probe.Set(x, y, bit);
+            fresh[x][y] = bit;
+        }
+        const auto [tx, ty] = cellOf(14);
+        fresh[tx][ty] = 14;
+        const int32_t want = CountRegions(fresh, n);
+        answers.push_back(probe.RegionsAfterStep(tx, ty, 13));
+        EXPECT_EQ(answers.back(), want);
+    }
+    EXPECT_NE(answers[0], answers[1]) << "the pattern counts alike on both sides and shows nothing";
 }
 
 TEST(OccupiedNeighbours, LabelledCellIsFreeAndRingIsOccupied)
 {
     Pruning p(5);
     p.Occupy({{3, 3}});
-    p.gen.Grid[3][2] = -4;
-    EXPECT_EQ(p.gen.OccupiedNeighbours(3, 1), 1);  // only the ring above
-    EXPECT_EQ(p.gen.OccupiedNeighbours(1, 1), 2);  // two ring cells
-    EXPECT_EQ(p.gen.OccupiedNeighbours(3, 2), 1);  // only (3, 3)
+    p.ref.Grid[3][2] = -4;
+    EXPECT_EQ(p.ref.OccupiedNeighbours(3, 1), 1);  // only the ring above
+    EXPECT_EQ(p.ref.OccupiedNeighbours(1, 1), 2);  // two ring cells
+    EXPECT_EQ(p.ref.OccupiedNeighbours(3, 2), 1);  // only (3, 3)
 }
 
 }  // namespace

@@ -6,15 +6,99 @@
 #include "board/solved_test.h"
 #include "path_check.h"
 #include "puzzle/clock_random.h"
+#include "puzzle/move_tables.h"
 #include "puzzle/new_game.h"
-#include "puzzle/path_generator.h"
+#include "puzzle/path_generator_impl.h"  // instantiated here for ScriptedRandom
 #include "puzzle/puzzle_rows.h"
+#include "scripted_random.h"
 
 namespace {
 
 bool OnRing(int32_t x, int32_t y, int32_t n)
 {
     return x == 1 || y == 1 || x == n || y == n;
+}
+
+// Side 5, the path from (1, 5) up screen column 1, down column 2, up
+// column 3 and so on: the solution before any transform.
+int32_t Serpentine(int32_t x, int32_t y)
+{
+    return (x - 1) * 5 + (x % 2 == 1 ? 6 - y : y);
+}
+
+// The draws that lead the generator straight along the serpentine: each
+// level's ordering row puts the step to the next number first.
+std::vector<int32_t> SerpentineRows()
+{
+    std::vector<int32_t> rows;
+    for (int32_t k = 1; k < 25; ++k) {
+        std::pair<int32_t, int32_t> from, to;
+        for (int32_t x = 1; x <= 5; ++x) {
+            for (int32_t y = 1; y <= 5; ++y) {
+                if (Serpentine(x, y) == k) {
+                    from = {x, y};
+                } else if (Serpentine(x, y) == k + 1) {
+                    to = {x, y};
+                }
+            }
+        }
+        size_t m = 1;
+        while (Dirs[m].dx != to.first - from.first || Dirs[m].dy != to.second - from.second) {
+            ++m;
+        }
+        rows.push_back(static_cast<int32_t>(m - 1) * 6);  // rows 0, 6, 12, 18 begin with moves 1..4
+    }
+    return rows;
+}
+
+// The side is drawn before the generator reseeds, the start cell draws x
+// before y, and each of the three real draws decides its own transform:
+// the first the transpose, the second the vertical flip, the third the
+// horizontal flip, applied in that order.
+TEST(NewGame, DrawOrderAndTheTransformOfEachDraw)
+{
+    struct Case {
+        std::initializer_list<double> reals;
+        std::pair<int32_t, int32_t> (*source)(int32_t x, int32_t y);  // where cell (x, y) comes from
+    };
+    const Case cases[] = {
+        {{0.9, 0.9, 0.9}, [](int32_t x, int32_t y) { return std::pair{x, y}; }},
+        {{0.1, 0.9, 0.9}, [](int32_t x, int32_t y) { return std::pair{y, x}; }},
+        {{0.9, 0.1, 0.9}, [](int32_t x, int32_t y) { return std::pair{x, 6 - y}; }},
+        {{0.9, 0.9, 0.1}, [](int32_t x, int32_t y) { return std::pair{6 - x, y}; }},
+        {{0.1, 0.1, 0.1}, [](int32_t x, int32_t y) { return std::pair{6 - y, 6 - x}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "reals " << c.reals.begin()[0] << " " << c.reals.begin()[1]
+                                          << " " << c.reals.begin()[2]);
+        // Side 5 (draw 0), start (1, 5) (draws 0 and 4), then the ordering rows.
+        ScriptedRandom random({0, 0, 4}, c.reals);
+        for (int32_t row : SerpentineRows()) {
+            random.Ints.push_back(row);
+        }
+        RowVector rows;
+        PathGenerator<ScriptedRandom> gen(random, rows);
+        GameBoards g;
+        ASSERT_TRUE(NewGame(g, gen, random, rows));
+
+        std::vector<std::string> journal = {"Random(4)", "Randomize()", "Random(5)", "Random(5)"};
+        journal.insert(journal.end(), 24, "Random(24)");
+        journal.insert(journal.end(), 3, "RandomReal()");
+        EXPECT_EQ(random.Journal, journal);
+        EXPECT_EQ(g.BoardSize, 5);
+        BoardArray solution{};
+        BoardArray board{};
+        for (int32_t x = 1; x <= 5; ++x) {
+            for (int32_t y = 1; y <= 5; ++y) {
+                const auto [sx, sy] = c.source(x, y);
+                solution[x][y] = Serpentine(sx, sy);
+                board[x][y] = OnRing(x, y, 5) ? solution[x][y] : 0;
+            }
+        }
+        EXPECT_EQ(g.Solution, solution);
+        EXPECT_EQ(g.Board, board);
+        EXPECT_EQ(g.Givens, board);
+    }
 }
 
 TEST(NewGame, LoadsAConsistentGameForManySeeds)
@@ -24,7 +108,7 @@ TEST(NewGame, LoadsAConsistentGameForManySeeds)
         SCOPED_TRACE(::testing::Message() << "seed=" << seed);
         ClockRandom random(seed);
         RowVector rows;
-        PathGenerator gen(random, rows);
+        PathGenerator<ClockRandom> gen(random, rows);
         GameBoards g;
         g.BoardSize = 7;
         ASSERT_TRUE(NewGame(g, gen, random, rows));
@@ -64,7 +148,7 @@ TEST(NewGame, RequestWhileBusyIsIgnored)
 {
     ClockRandom random(3);
     RowVector rows;
-    PathGenerator gen(random, rows);
+    PathGenerator<ClockRandom> gen(random, rows);
     GameBoards g;
     g.Busy = true;
     g.BoardSize = 6;
@@ -84,7 +168,7 @@ TEST(NewGame, EventsDuringGenerationActOnTheGameOnShow)
     for (uint64_t seed = 1; pumps == 0 && seed < 200; ++seed) {
         ClockRandom random(seed);
         RowVector rows;
-        PathGenerator gen(random, rows);
+        PathGenerator<ClockRandom> gen(random, rows);
         GameBoards g;
         ASSERT_TRUE(NewGame(g, gen, random, rows));
         const GameBoards before = g;
@@ -112,7 +196,7 @@ TEST(NewGame, CancelledGenerationKeepsTheOldGame)
 {
     ClockRandom random(11);
     RowVector rows;
-    PathGenerator gen(random, rows);
+    PathGenerator<ClockRandom> gen(random, rows);
     GameBoards g;
     ASSERT_TRUE(NewGame(g, gen, random, rows));
     const GameBoards before = g;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "path_check.h"
+#include "path_generator_probe.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
@@ -8,42 +9,34 @@
 
 namespace {
 
-struct Search : ::testing::Test {
-    Search() : gen(random, rows)
-    {
-        gen.GenSize = 5;
-        gen.InitGenerator();
-    }
-    ScriptedRandom random;
-    RowVector rows;
-    PathGenerator gen;
-};
-
-TEST_F(Search, PermDirsFirstAndLastRows)
+TEST(MoveTables, PermsAreTheOrderingsInLexicographicOrder)
 {
-    EXPECT_EQ(random.Reseeds, 1);
-    const auto pair = [](const Move& m) { return std::pair{m.dx, m.dy}; };
-    const std::pair<int32_t, int32_t> row0[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-    const std::pair<int32_t, int32_t> row23[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-    for (size_t j = 0; j < 4; ++j) {
-        EXPECT_EQ(pair(gen.PermDirs[0][j]), row0[j]);
-        EXPECT_EQ(pair(gen.PermDirs[23][j]), row23[j]);
-    }
+    EXPECT_EQ(Perms[0], (std::array<int32_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(Perms[6], (std::array<int32_t, 4>{2, 1, 3, 4}));
+    EXPECT_EQ(Perms[23], (std::array<int32_t, 4>{4, 3, 2, 1}));
     for (size_t r = 1; r < Perms.size(); ++r) {
         EXPECT_LT(Perms[r - 1], Perms[r]);
     }
 }
 
-TEST_F(Search, InitGridMakesRingOfHundred)
+struct Search : ::testing::Test {
+    Search() { probe.InitGenerator(5); }
+    ScriptedRandom random;
+    RowVector rows;
+    PathGenerator<ScriptedRandom> gen{random, rows};
+    PathGeneratorProbe<ScriptedRandom> probe{gen};
+};
+
+TEST_F(Search, InitGeneratorReseedsAndMakesARingOfHundred)
 {
-    EXPECT_EQ(gen.CellCount, 25);
-    ASSERT_EQ(gen.Grid.Side(), 7);
+    EXPECT_EQ(random.Journal, std::vector<std::string>{"Randomize()"});
+    EXPECT_EQ(probe.CellCount(), 25);
+    ASSERT_EQ(probe.Grid().Side(), 7);
     int ring = 0, interior = 0;
     for (int32_t x = 0; x < 7; ++x) {
         for (int32_t y = 0; y < 7; ++y) {
             const bool isRing = x == 0 || y == 0 || x == 6 || y == 6;
-            EXPECT_EQ(gen.Grid[x][y], isRing ? 100 : 0);
+            EXPECT_EQ(probe.Grid()[x][y], isRing ? 100 : 0);
             (isRing ? ring : interior) += 1;
         }
     }
@@ -53,29 +46,29 @@ TEST_F(Search, InitGridMakesRingOfHundred)
 
 TEST_F(Search, CallBeyondTheBudgetPlacesNothing)
 {
-    gen.Steps = MaxSteps;
-    EXPECT_FALSE(gen.ExtendPath(1, 3, 3));
-    EXPECT_EQ(gen.Grid[3][3], 0);
-    EXPECT_EQ(gen.Steps, MaxSteps + 1);
+    probe.SetSteps(MaxSteps);
+    EXPECT_FALSE(probe.ExtendPath(1, 3, 3));
+    EXPECT_EQ(probe.Grid()[3][3], 0);
+    EXPECT_EQ(probe.Steps(), MaxSteps + 1);
     EXPECT_TRUE(random.Bounds.empty());
 
     // The last call within the budget still works.
-    gen.Steps = MaxSteps - 1;
-    EXPECT_TRUE(gen.ExtendPath(gen.CellCount, 3, 3));
-    EXPECT_EQ(gen.Grid[3][3], gen.CellCount);
+    probe.SetSteps(MaxSteps - 1);
+    EXPECT_TRUE(probe.ExtendPath(probe.CellCount(), 3, 3));
+    EXPECT_EQ(probe.Grid()[3][3], probe.CellCount());
 }
 
 TEST_F(Search, EventsArePumpedAtTheCall65536BeforePlacing)
 {
     std::vector<int32_t> seen;
-    gen.ProcessMessages = [&] { seen.push_back(gen.Grid[3][3]); };
-    gen.Steps = 65534;
-    ASSERT_TRUE(gen.ExtendPath(gen.CellCount, 3, 3));  // call 65535
+    gen.ProcessMessages = [&] { seen.push_back(probe.Grid()[3][3]); };
+    probe.SetSteps(65534);
+    ASSERT_TRUE(probe.ExtendPath(probe.CellCount(), 3, 3));  // call 65535
     EXPECT_TRUE(seen.empty());
-    gen.Grid[3][3] = 0;
-    ASSERT_TRUE(gen.ExtendPath(gen.CellCount, 3, 3));  // call 65536
+    probe.Set(3, 3, 0);
+    ASSERT_TRUE(probe.ExtendPath(probe.CellCount(), 3, 3));  // call 65536
     EXPECT_EQ(seen, std::vector<int32_t>{0});
-    EXPECT_EQ(gen.Grid[3][3], gen.CellCount);
+    EXPECT_EQ(probe.Grid()[3][3], probe.CellCount());
     // A full path ends without drawing an ordering.
     EXPECT_TRUE(random.Bounds.empty());
 }
@@ -83,10 +76,12 @@ TEST_F(Search, EventsArePumpedAtTheCall65536BeforePlacing)
 TEST_F(Search, CancelFromThePumpUnwindsWithoutPlacing)
 {
     gen.ProcessMessages = [&] { gen.Cancel(); };
-    gen.Steps = 65535;
-    EXPECT_FALSE(gen.ExtendPath(gen.CellCount, 3, 3));
-    EXPECT_EQ(gen.Grid[3][3], 0);
-    EXPECT_FALSE(gen.ExtendPath(1, 2, 2));  // every later call gives up too
+    probe.SetSteps(65535);
+    EXPECT_FALSE(probe.ExtendPath(probe.CellCount(), 3, 3));
+    EXPECT_EQ(probe.Grid()[3][3], 0);
+    EXPECT_TRUE(gen.Cancelled());
+    EXPECT_FALSE(probe.ExtendPath(1, 2, 2));  // every later call gives up too
+    EXPECT_EQ(probe.Grid()[2][2], 0);
 }
 
 TEST_F(Search, LevelTriesAMoveAgainAfterADeeperDraw)
@@ -97,15 +92,24 @@ TEST_F(Search, LevelTriesAMoveAgainAfterADeeperDraw)
     // second visit draws row 5 (1 4 3 2), whose last two moves are occupied.
     int32_t k = 20;
     for (const auto& [x, y] : {std::pair{3, 1}, {2, 2}, {4, 2}, {4, 3}, {3, 4}, {2, 3}}) {
-        gen.Grid[x][y] = k++;
+        probe.Set(x, y, k++);
     }
-    gen.ReadOccupancy();
     random.Ints = {0, 6, 5};
-    EXPECT_FALSE(gen.ExtendPath(10, 3, 3));
-    EXPECT_EQ(gen.Steps, 3);  // (3, 3), then (3, 2) twice
+    EXPECT_FALSE(probe.ExtendPath(10, 3, 3));
+    EXPECT_EQ(probe.Steps(), 3);  // (3, 3), then (3, 2) twice
     EXPECT_TRUE(random.Ints.empty());
-    EXPECT_EQ(gen.Grid[3][3], 0);
-    EXPECT_EQ(gen.Grid[3][2], 0);
+    EXPECT_EQ(probe.Grid()[3][3], 0);
+    EXPECT_EQ(probe.Grid()[3][2], 0);
+}
+
+TEST_F(Search, LabelledCellIsAFreeTarget)
+{
+    // (3, 3) holds 24 of 25 and its only free neighbour carries a label.
+    probe.Fill([](int32_t x, int32_t y) { return x == 3 && y == 2 ? -2 : 1; });
+    probe.Set(3, 3, 24);
+    random.Ints = {0};
+    EXPECT_TRUE(probe.ExtendPath(24, 3, 3));
+    EXPECT_EQ(probe.Grid()[3][2], 25);
 }
 
 TEST(PathGenerator, OddSideNeverCompletesFromAnOddStart)
@@ -114,14 +118,14 @@ TEST(PathGenerator, OddSideNeverCompletesFromAnOddStart)
         for (uint64_t seed = 1; seed <= 20; ++seed) {
             ClockRandom random(seed);
             RowVector rows;
-            PathGenerator gen(random, rows);
-            gen.GenSize = n;
-            gen.InitGenerator();
-            gen.Steps = 0;
-            EXPECT_FALSE(gen.ExtendPath(1, 1, 2)) << n << " seed " << seed;
+            PathGenerator<ClockRandom> gen(random, rows);
+            PathGeneratorProbe<ClockRandom> probe(gen);
+            probe.InitGenerator(n);
+            probe.SetSteps(0);
+            EXPECT_FALSE(probe.ExtendPath(1, 1, 2)) << n << " seed " << seed;
             for (int32_t x = 1; x <= n; ++x) {
                 for (int32_t y = 1; y <= n; ++y) {
-                    ASSERT_LE(gen.Grid[x][y], 0);
+                    ASSERT_LE(probe.Grid()[x][y], 0);
                 }
             }
         }
@@ -135,14 +139,14 @@ TEST(PathGenerator, GeneratedPathsAreCompleteAndRowsCarryTheirRing)
             SCOPED_TRACE(::testing::Message() << "n=" << n << " seed=" << seed);
             ClockRandom random(seed * 7919 + static_cast<uint64_t>(n));
             RowVector rows;
-            PathGenerator gen(random, rows);
-            gen.GenSize = n;
-            ASSERT_TRUE(gen.MakePuzzle());
-            ASSERT_EQ(CompletePathError(gen.Grid, n), "");
+            PathGenerator<ClockRandom> gen(random, rows);
+            const GeneratorGrid& grid = PathGeneratorProbe<ClockRandom>(gen).Grid();
+            ASSERT_TRUE(gen.MakePuzzle(n));
+            ASSERT_EQ(CompletePathError(grid, n), "");
             if (n % 2 == 1) {
                 for (int32_t x = 1; x <= n; ++x) {
                     for (int32_t y = 1; y <= n; ++y) {
-                        if (gen.Grid[x][y] == 1) {
+                        if (grid[x][y] == 1) {
                             EXPECT_EQ((x + y) % 2, 0) << "odd start";
                         }
                     }
@@ -155,8 +159,8 @@ TEST(PathGenerator, GeneratedPathsAreCompleteAndRowsCarryTheirRing)
                 ReadPuzzleRow(rows.Item(n + i - 1), n, solution);
                 for (int32_t j = 1; j <= n; ++j) {
                     const bool ring = i == 1 || i == n || j == 1 || j == n;
-                    EXPECT_EQ(solution[j], gen.Grid[i][j]);
-                    EXPECT_EQ(givens[j], ring ? gen.Grid[i][j] : 0);
+                    EXPECT_EQ(solution[j], grid[i][j]);
+                    EXPECT_EQ(givens[j], ring ? grid[i][j] : 0);
                 }
             }
         }

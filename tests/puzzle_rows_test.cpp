@@ -11,7 +11,7 @@ namespace {
 GeneratorGrid ExampleGrid()
 {
     GeneratorGrid grid;
-    grid.Resize(7);
+    grid.Reset(5);
     int32_t k = 1;
     for (int32_t x = 1; x <= 5; ++x) {
         for (int32_t i = 1; i <= 5; ++i) {

@@ -164,7 +164,7 @@ private:
 
     ClockRandom random_;
     RowVector rows_;
-    PathGenerator gen_;
+    PathGenerator<ClockRandom> gen_;
     std::mt19937_64 events_;
     GameBoards g_;
     GameBoards loaded_;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+
+#include "puzzle/mask_board.h"
+#include "puzzle/region_cache.h"
+
+class GeneratorGrid;
+
+// The two tests that veto a step of the path search, made for all four
+// moves of a level at once on the mask board. The trap test refuses a step
+// that would leave a free neighbour of the target with the target as its
+// last way out. The border test refuses a step from the second line onto
+// the border line when CountRegions, run with the target marked, counts
+// more than one area of free cells. Neither runs for the last two steps of
+// a path. Region counts are remembered per occupancy pattern.
+class MovePruning {
+public:
+    // Prepares for a new game of side n. Counts remembered for another side
+    // are dropped, since a mask names other cells there.
+    void Reset(int32_t n)
+    {
+        n_ = n;
+        cellCount_ = n * n;
+        cache_.Reset(n);
+    }
+
+    // The moves the search may take from `cell`, which holds k: bit m for
+    // move m when the target is free and no test refuses the step. The
+    // occupied and trap tests run for all four moves without branches, the
+    // border tests of the open moves follow; that spares the search branches
+    // that would follow the random order of its tries. Inline, so that the
+    // compiler can fold it into the search.
+    unsigned OpenMoves(const MaskBoard& board, GeneratorGrid& grid, int32_t cell, int32_t k)
+    {
+        const uint64_t free = board.FreeCells();
+        const bool tested = k < cellCount_ - 2;
+        const uint64_t lonely = tested ? board.Lonely(free) & free : 0;
+        unsigned open = 0;
+        unsigned border = 0;
+        for (int32_t m = 1; m <= 4; ++m) {
+            const MaskBoard::Step& step = board.StepFrom(cell, m);
+            const bool ok = (step.bit & free) != 0 && (step.neighbours & lonely) == 0;
+            open |= static_cast<unsigned>(ok) << m;
+            border |= static_cast<unsigned>(step.border) << m;
+        }
+        for (unsigned check = tested ? open & border : 0; check != 0; check &= check - 1) {
+            const auto m = static_cast<int32_t>(__builtin_ctz(check));
+            if (RegionsAfterStep(board, grid, board.StepFrom(cell, m).target, k) > 1) {
+                open &= ~(1u << m);
+            }
+        }
+        return open;
+    }
+
+    // What CountRegions answers once the free cell `target` holds k + 1,
+    // from the cache when the pattern was counted before. On a miss the
+    // grid is marked for the count and the target is free again afterwards.
+    int32_t RegionsAfterStep(const MaskBoard& board, GeneratorGrid& grid, int32_t target, int32_t k);
+
+    // How often CountRegions ran, and how many counts the cache answered.
+    uint64_t RegionCounts() const { return regionCounts_; }
+    uint64_t CacheHits() const { return cacheHits_; }
+
+private:
+    RegionCache cache_;
+    int32_t n_ = 0;
+    int32_t cellCount_ = 0;
+    uint64_t regionCounts_ = 0;
+    uint64_t cacheHits_ = 0;
+};
