@@ -5,19 +5,24 @@
 #include "board/random_source.h"
 #include "puzzle/transforms.h"
 
-bool NewGame(GameBoards& g, PathGenerator& generator, RandomSource& random, PuzzleRows& rows)
+NewGameSequence::NewGameSequence(PathGenerator& generator, RandomSource& random, PuzzleRows& rows)
+    : generator_(generator), random_(random), rows_(rows)
 {
-    if (g.Busy) {
+}
+
+bool NewGameSequence::Run(GameBoards& g)
+{
+    if (busy_) {
         return false;
     }
-    g.Busy = true;
-    generator.GenSize = random.Random(4) + 5;
-    if (!generator.MakePuzzle()) {
-        g.Busy = false;
+    busy_ = true;
+    generator_.GenSize = random_.Random(4) + 5;
+    if (!generator_.MakePuzzle()) {
+        busy_ = false;
         return false;
     }
-    LoadGame(g, generator.GenSize, rows, random);
-    g.Busy = false;
+    LoadGame(g, generator_.GenSize, rows_, random_);
+    busy_ = false;
     return true;
 }
 
