@@ -1,144 +1,15 @@
-#include <QApplication>
+#include <QAccessible>
 #include <QCheckBox>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
-#include <QTest>
 #include <QTextBlock>
-#include <functional>
-#include <memory>
 
 #include "app/rules_text.h"
-#include "app/paint_box.h"
-#include "app/serpina_window.h"
-#include "board/geometry.h"
-#include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
-
-namespace {
-
-// A window with a repeatable random source, shown and active.
-std::unique_ptr<Tfserpina> ShownWindow(uint64_t seed = 5)
-{
-    auto window = std::make_unique<Tfserpina>(std::make_unique<ClockRandom>(seed));
-    window->show();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        qWarning("window did not become active");
-    }
-    return window;
-}
-
-// A game of side n whose solution is the snake down column 1, up column 2,
-// ...; the outer ring is given and flagged, the interior empty.
-void LoadSnake(Tfserpina& w, int32_t n)
-{
-    GameBoards& g = w.Game();
-    g = GameBoards{};
-    g.BoardSize = n;
-    int32_t k = 1;
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t i = 1; i <= n; ++i) {
-            g.Solution[x][x % 2 == 1 ? i : n + 1 - i] = k++;
-        }
-    }
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t y = 1; y <= n; ++y) {
-            if (x == 1 || y == 1 || x == n || y == n) {
-                g.Board[x][y] = g.Solution[x][y];
-                g.Used[g.Board[x][y]] = 1;
-            }
-        }
-    }
-    g.Givens = g.Board;
-}
-
-// Fills every cell with its solution number except (x, y).
-void FillAllBut(Tfserpina& w, int32_t ex, int32_t ey)
-{
-    GameBoards& g = w.Game();
-    for (int32_t x = 1; x <= g.BoardSize; ++x) {
-        for (int32_t y = 1; y <= g.BoardSize; ++y) {
-            if (x != ex || y != ey) {
-                g.Board[x][y] = g.Solution[x][y];
-                g.Used[g.Board[x][y]] = 1;
-            }
-        }
-    }
-}
-
-QPoint CellCentre(Tfserpina& w, int32_t x, int32_t y)
-{
-    const GameBoards& g = w.Game();
-    const int s = w.View().CellSize;
-    return {LeftEdge(w.PBox1->width(), g.BoardSize, s) + (x - 1) * s + s / 2,
-            TopEdge(w.PBox1->height(), g.BoardSize, s) + (y - 1) * s + s / 2};
-}
-
-// Counts the congratulations and closes each once it is open, after running
-// check on it. A broken guard that lets the box's own paints raise another
-// box would open boxes without end; past the limit the watcher empties the
-// board, which ends the chain, so the test fails on its count instead of
-// running into the time limit.
-class BoxWatcher : public QObject {
-public:
-    explicit BoxWatcher(Tfserpina& w, std::function<void(QMessageBox*)> check = {})
-        : w_(w), check_(std::move(check))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~BoxWatcher() override { qApp->removeEventFilter(this); }
-
-    int shown = 0;
-    int open = 0;
-    int mostOpen = 0;     // boxes open at the same time
-    bool closeBoxes = true;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (box == nullptr || (event->type() != QEvent::Show && event->type() != QEvent::Hide)) {
-            return false;
-        }
-        if (event->type() == QEvent::Hide) {
-            --open;
-            return false;
-        }
-        ++shown;
-        mostOpen = std::max(mostOpen, ++open);
-        if (shown > Limit) {
-            w_.Game().Board = BoardArray{};
-        }
-        QPointer<QMessageBox> guarded(box);
-        QTimer::singleShot(0, box, [this, guarded] {
-            if (guarded && check_) {
-                check_(guarded);
-            }
-            if (guarded && closeBoxes) {
-                guarded->button(QMessageBox::Ok)->click();
-            }
-        });
-        return false;
-    }
-
-private:
-    static constexpr int Limit = 20;
-    Tfserpina& w_;
-    std::function<void(QMessageBox*)> check_;
-};
-
-QMessageBox* OpenBox()
-{
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-}
-
-}  // namespace
+#include "window_fixture.h"
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -146,6 +17,7 @@ private slots:
     void controlTree();
     void rulesText();
     void tabOrder();
+    void tabLeavesTheRulesText();
     void escapeClosesFromEveryFocus_data();
     void escapeClosesFromEveryFocus();
     void shiftEscapeDoesNotClose();
@@ -202,6 +74,16 @@ void WindowTest::controlTree()
     // The hidden list carries the rows of the game on show.
     QCOMPARE(w->ListBox2->count(), 2 * w->Game().BoardSize);
     QVERIFY(!w->windowIcon().isNull());
+    // What a screen reader announces.
+    const std::pair<QWidget*, const char*> names[] = {
+        {w->PBox1, "Spielfeld"}, {w->Button2, "Neues Spiel"},    {w->Memo1, "Spielregeln"},
+        {w->D1, "Hilfe geben"},  {w->CB1, "korrekte Einträge"},
+    };
+    for (const auto& [control, name] : names) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(name));
+    }
 }
 
 void WindowTest::rulesText()
@@ -229,6 +111,22 @@ void WindowTest::tabOrder()
         QCOMPARE(QApplication::focusWidget(), next);
     }
     QCOMPARE(w->Memo1->focusPolicy(), Qt::ClickFocus);
+}
+
+// Tab inside the rules text moves the focus on, Shift+Tab back; no tab
+// character is typed.
+void WindowTest::tabLeavesTheRulesText()
+{
+    auto w = ShownWindow();
+    const QString text = w->Memo1->toPlainText();
+    for (const auto modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        w->Memo1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w->Memo1);
+        QTest::keyClick(w->Memo1, modifier == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab, modifier);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == w->CB1 || focus == w->D1 || focus == w->Button2);
+        QCOMPARE(w->Memo1->toPlainText(), text);
+    }
 }
 
 void WindowTest::escapeClosesFromEveryFocus_data()
@@ -390,6 +288,20 @@ static bool HasColour(const QImage& image, const QRect& area, const QColor& colo
     return false;
 }
 
+// The smallest rectangle around the pixels of the colour in the area.
+static QRect Bounds(const QImage& image, const QRect& area, const QColor& colour)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (QColor(image.pixel(x, y)) == colour) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
 void WindowTest::boardPixels()
 {
     QFETCH(int, n);
@@ -433,6 +345,19 @@ void WindowTest::boardPixels()
     QVERIFY(!HasColour(image, given, yellow));           // given
     QVERIFY(!HasColour(image, cellRect(2, 3), yellow));  // empty
     QVERIFY(HasColour(image, cellRect(3, 3), QColor(Qt::black)));
+
+    // The yellow box is the number's box: as large as the digits in the
+    // cell's font (48, 40, 34 or 30 points, at 96 dots per inch) and centred
+    // on the cell's middle.
+    const int pixelSizes[] = {64, 53, 45, 40};
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixelSizes[n - 5]);
+    const QFontMetrics metrics(font);
+    const QString digits = QString::number(g.Solution[2][2]);
+    const int tw = metrics.horizontalAdvance(digits);
+    const int th = metrics.height();
+    QCOMPARE(Bounds(image, inner, yellow),
+             QRect(inner.left() + s / 2 - tw / 2, inner.top() + s / 2 - th / 2, tw, th));
 }
 
 void WindowTest::checkBoxRepaintsAtOnce()
