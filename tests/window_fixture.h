@@ -19,14 +19,18 @@
 #include "board/geometry.h"
 #include "puzzle/clock_random.h"
 
-// A window with a repeatable random source, shown and active.
+// A window with a repeatable random source, shown and, where the platform
+// hands out the focus, active (a bare X server without a window manager
+// does not).
 inline std::unique_ptr<Tfserpina> ShownWindow(uint64_t seed = 5)
 {
     auto window = std::make_unique<Tfserpina>(std::make_unique<ClockRandom>(seed));
     window->show();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        qWarning("window did not become active");
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        qWarning("window was not exposed");
     }
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window.get(), 1000);
     return window;
 }
 
