@@ -5,8 +5,11 @@
 #include "board/board_picture.h"
 
 // Turns the plain description of the board into pixels: an image of W x H
-// that starts white, the cells in drawing order, then the navy frame.
-QImage PaintBoard(const BoardPicture& picture, int width, int height);
+// logical pixels that starts white, the cells in drawing order, then the
+// navy frame. It is drawn straight at the device pixel ratio, so lines and
+// digits stay sharp at any display scale; at ratio 1 every pixel sits where
+// the layout's formulas put it.
+QImage PaintBoard(const BoardPicture& picture, int width, int height, qreal devicePixelRatio);
 
 // The pixel size of a font given in points; the layout assumes 96 dots per
 // inch whatever the screen says.

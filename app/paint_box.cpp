@@ -8,33 +8,28 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PaintBox::Show(const QImage& image)
+void PaintBox::setImage(const QImage& image)
 {
     image_ = image;
-    blitting_ = true;
-    repaint();
-    blitting_ = false;
+    update();
 }
 
 void PaintBox::paintEvent(QPaintEvent*)
 {
-    if (!blitting_ && OnPlatformPaint) {
-        OnPlatformPaint();
-    }
     QPainter painter(this);
-    if (image_.isNull()) {
-        painter.fillRect(rect(), Qt::white);
-        return;
+    if (image_.deviceIndependentSize().toSize() != size()) {
+        painter.fillRect(rect(), Qt::white);  // none composed yet for this size
     }
-    painter.drawImage(0, 0, image_);
+    // The image carries the device pixel ratio it was composed for, so it is
+    // copied pixel for pixel.
+    painter.drawImage(QPoint(0, 0), image_);
+    painter.end();
+    emit painted();
 }
 
 // The second press of a double click arrives as a double-click event, whose
 // default handling calls this again, so every press acts once.
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
-    if (OnMouseDown) {
-        const QPoint p = event->position().toPoint();
-        OnMouseDown(event->button(), p.x(), p.y());
-    }
+    emit pressed(event->button(), event->position().toPoint());
 }

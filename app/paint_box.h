@@ -1,24 +1,24 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
-#include <functional>
 
-// The board's drawing area. It shows the last composed image in one blit and
-// hands presses and platform repaints to its owner.
+// The board's drawing area: it shows the composed board image in one piece
+// and reports presses and finished paints.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit PaintBox(QWidget* parent);
 
-    // Called for platform repaints, before the image is drawn; the owner
-    // composes the image for the current size there.
-    std::function<void()> OnPlatformPaint;
-    std::function<void(Qt::MouseButton, int, int)> OnMouseDown;
+    // The image to show from now on; asks for a paint.
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
 
-    void Show(const QImage& image);  // blits at once
-    void SetImage(const QImage& image) { image_ = image; }  // for the paint under way
-    const QImage& Image() const { return image_; }
+signals:
+    void pressed(Qt::MouseButton button, QPoint position);
+    // A paint has put the image on screen, whatever asked for it.
+    void painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,5 +26,4 @@ protected:
 
 private:
     QImage image_;
-    bool blitting_ = false;
 };

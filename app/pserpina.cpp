@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QScreen>
 
+#include "app/qt_translations.h"
 #include "app/serpina_window.h"
 
 int main(int argc, char** argv)
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Serpina"));
     QApplication::setApplicationDisplayName(QStringLiteral("Serpina"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.serpina.Serpina"));
+    InstallQtTranslations(application);
     // Verdana is rarely installed outside Windows; DejaVu Sans is its
     // closest common stand-in, and a bitmap fallback would look broken.
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));

@@ -1,23 +1,37 @@
 #include "app/serpina_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/board_painter.h"
+#include "app/congratulation_box.h"
+#include "app/list_box_rows.h"
+#include "app/paint_box.h"
 #include "app/rules_text.h"
 #include "board/board_picture.h"
+#include "board/is_solved.h"
 #include "board/player_input.h"
-#include "board/solved_test.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
+#include "puzzle/path_generator.h"
 
 namespace {
 
-const QColor PanelGrey(240, 240, 240);
+QColor ToQColor(const Rgb& c)
+{
+    return QColor(c.R, c.G, c.B);
+}
 
 QWidget* Panel(QWidget* parent, const QColor& colour)
 {
@@ -50,8 +64,9 @@ MouseButton ToButton(Qt::MouseButton button)
 
 }  // namespace
 
-Tfserpina::Tfserpina(std::unique_ptr<RandomSource> random)
-    : random_(random ? std::move(random) : std::make_unique<ClockRandom>())
+Tfserpina::Tfserpina() : Tfserpina(std::make_unique<ClockRandom>()) {}
+
+Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(random))
 {
     setObjectName(QStringLiteral("fserpina"));
     setWindowTitle(QStringLiteral("Serpina"));
@@ -64,10 +79,12 @@ Tfserpina::Tfserpina(std::unique_ptr<RandomSource> random)
     font.setPixelSize(12);
     setFont(font);
 
+    const QColor panelGrey = ToQColor(Colours::LightGrey);
     Panel2 = Panel(this, Qt::white);
     Panel1 = Panel(Panel2, Qt::white);
-    Panel3 = Panel(Panel1, PanelGrey);
+    Panel3 = Panel(Panel1, panelGrey);
     PBox1 = new PaintBox(Panel1);
+    PBox1->setAccessibleName(QStringLiteral("Spielfeld"));
 
     Button2 = new QPushButton(QStringLiteral("Neues Spiel"), Panel3);
     Button2->setGeometry(40, 24, 113, 25);
@@ -78,12 +95,15 @@ Tfserpina::Tfserpina(std::unique_ptr<RandomSource> random)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Not a tab stop, and Tab inside it moves on instead of typing a tab.
     Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setTabChangesFocus(true);
     QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, PanelGrey);
+    memoPalette.setColor(QPalette::Base, panelGrey);
     memoPalette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
     Memo1->setPalette(memoPalette);
     Memo1->setPlainText(RulesText().join(QLatin1Char('\n')));
+    Memo1->setAccessibleName(QStringLiteral("Spielregeln"));
     Memo1->installEventFilter(this);
 
     ListBox2 = new QListWidget(Panel3);
@@ -116,19 +136,17 @@ Tfserpina::Tfserpina(std::unique_ptr<RandomSource> random)
     }
 
     connect(M1, &QAction::triggered, this, &Tfserpina::CloseClick);
-    connect(CB1, &QCheckBox::clicked, this, [this] { PBox1Paint(); });
+    connect(CB1, &QCheckBox::clicked, this, &Tfserpina::PBox1Paint);
     connect(D1, &QPushButton::clicked, this, &Tfserpina::D1Click);
     connect(Button2, &QPushButton::clicked, this, &Tfserpina::Button2Click);
-    PBox1->OnPlatformPaint = [this] { PlatformPaint(); };
-    PBox1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { PBox1MouseDown(b, x, y); };
+    connect(PBox1, &PaintBox::pressed, this,
+            [this](Qt::MouseButton button, QPoint at) { PBox1MouseDown(button, at.x(), at.y()); });
+    connect(PBox1, &PaintBox::painted, this, &Tfserpina::BoardPainted);
 
     rows_ = std::make_unique<ListBoxRows>(ListBox2);
     generator_ = std::make_unique<PathGenerator>(*random_, *rows_);
     generator_->ProcessMessages = [] { QApplication::processEvents(); };
-
-    quietTimer_.setSingleShot(true);
-    quietTimer_.setInterval(300);
-    connect(&quietTimer_, &QTimer::timeout, this, [this] { quietAfterBox_ = false; });
+    newGame_ = std::make_unique<NewGameSequence>(*generator_, *random_, *rows_);
 
     setMinimumSize(ClientWidth, ClientHeight);
     resize(ClientWidth, ClientHeight);
@@ -136,6 +154,11 @@ Tfserpina::Tfserpina(std::unique_ptr<RandomSource> random)
 }
 
 Tfserpina::~Tfserpina() = default;
+
+bool Tfserpina::Busy() const
+{
+    return newGame_->Busy();
+}
 
 void Tfserpina::LayoutPanels()
 {
@@ -150,6 +173,10 @@ void Tfserpina::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutPanels();
+    // The board is scaled to the new area before it is next on screen.
+    if (shown_) {
+        ComposeBoard();
+    }
 }
 
 void Tfserpina::showEvent(QShowEvent* event)
@@ -157,22 +184,26 @@ void Tfserpina::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        // A screen of another scale needs the board drawn anew.
+        if (QWindow* handle = windowHandle()) {
+            connect(handle, &QWindow::screenChanged, this, &Tfserpina::ComposeBoard);
+        }
         FormShow();
     }
 }
 
 void Tfserpina::FormShow()
 {
-    boards_.BoardSize = 7;
+    game_.BoardSize = 7;
     random_->Randomize();
-    boards_.Busy = false;
+    newGame_->ClearBusy();
     Button2Click();
 }
 
 void Tfserpina::closeEvent(QCloseEvent* event)
 {
     // A search still running would only delay the end of the program.
-    if (boards_.Busy) {
+    if (newGame_->Busy()) {
         generator_->Cancel();
     }
     QWidget::closeEvent(event);
@@ -201,41 +232,37 @@ bool Tfserpina::eventFilter(QObject* watched, QEvent* event)
 
 void Tfserpina::Button2Click()
 {
-    if (!NewGame(boards_, *generator_, *random_, *rows_)) {
-        return;
+    if (newGame_->Run(game_)) {
+        PBox1Paint();
     }
-    PBox1Paint();
 }
 
-QImage Tfserpina::ComposeBoard()
+// Draws the game on show for the drawing area's current size; presses map
+// with the cell size worked out here.
+void Tfserpina::ComposeBoard()
 {
-    boards_.ShowCorrect = CB1->isChecked();
-    const BoardPicture picture = DescribeBoard(boards_, PBox1->width(), PBox1->height());
-    boards_.CellSize = picture.Geometry.CellSize;
-    boards_.FontSize = picture.Geometry.FontSize;
-    if (PBox1->width() <= 0 || PBox1->height() <= 0) {
-        return {};
-    }
-    return PaintBoard(picture, PBox1->width(), PBox1->height());
+    view_.ShowCorrect = CB1->isChecked();
+    const int W = PBox1->width();
+    const int H = PBox1->height();
+    const BoardPicture picture = DescribeBoard(game_, view_.ShowCorrect, W, H);
+    view_.CellSize = picture.Geometry.CellSize;
+    view_.FontSize = picture.Geometry.FontSize;
+    PBox1->setImage(W > 0 && H > 0 ? PaintBoard(picture, W, H, PBox1->devicePixelRatioF()) : QImage());
 }
 
 void Tfserpina::PBox1Paint()
 {
-    PBox1->Show(ComposeBoard());
+    ComposeBoard();
     TestSolved();
 }
 
-// A repaint the platform asked for: compose and, if the board is solved,
-// congratulate once the paint is over, never inside it.
-void Tfserpina::PlatformPaint()
+// A paint the window did not ask for (uncovered, resized) tests the board
+// too, but congratulates only once the paint is over.
+void Tfserpina::BoardPainted()
 {
-    PBox1->SetImage(ComposeBoard());
-    if (box_ == nullptr && !quietAfterBox_ && !deferredTest_ &&
-        IsSolved(boards_.Board, boards_.BoardSize)) {
-        deferredTest_ = true;
+    if (IsSolved(game_.Board, game_.BoardSize) && guard_.deferAfterPaint()) {
         QTimer::singleShot(0, this, [this] {
-            deferredTest_ = false;
-            if (!quietAfterBox_) {
+            if (guard_.takeDeferred()) {
                 TestSolved();
             }
         });
@@ -244,22 +271,13 @@ void Tfserpina::PlatformPaint()
 
 void Tfserpina::TestSolved()
 {
-    if (box_ == nullptr && IsSolved(boards_.Board, boards_.BoardSize)) {
-        ShowCongratulation();
+    if (!guard_.mayOpen() || !IsSolved(game_.Board, game_.BoardSize)) {
+        return;
     }
-}
-
-void Tfserpina::ShowCongratulation()
-{
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Serpina"),
-                    QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"), QMessageBox::Ok,
-                    this);
-    box_ = &box;
-    ++congratulations_;
+    CongratulationBox box(this);
+    guard_.opened();
     box.exec();
-    box_ = nullptr;
-    quietAfterBox_ = true;
-    quietTimer_.start();
+    guard_.closed();
 }
 
 void Tfserpina::PBox1MouseDown(Qt::MouseButton button, int X, int Y)
@@ -267,12 +285,12 @@ void Tfserpina::PBox1MouseDown(Qt::MouseButton button, int X, int Y)
     if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton) {
         return;
     }
-    PressBoard(boards_, ToButton(button), X, Y, PBox1->width(), PBox1->height());
+    PressBoard(game_, ToButton(button), X, Y, PBox1->width(), PBox1->height(), view_.CellSize);
     PBox1Paint();
 }
 
 void Tfserpina::D1Click()
 {
-    GiveHint(boards_, *random_);
+    GiveHint(game_, *random_);
     PBox1Paint();
 }

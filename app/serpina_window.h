@@ -1,22 +1,24 @@
 #pragma once
 
-#include <QAction>
-#include <QCheckBox>
-#include <QListWidget>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
-#include "app/list_box_rows.h"
-#include "app/paint_box.h"
+#include "app/board_view.h"
+#include "app/congratulation_guard.h"
 #include "board/game_boards.h"
-#include "puzzle/path_generator.h"
-#include "board/random_source.h"
 
-class QMessageBox;
+class ClockRandom;
+class ListBoxRows;
+class NewGameSequence;
+class PaintBox;
+class PathGenerator;
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
 
 // The one window of the game: a side panel with "Neues Spiel", the rules,
 // "Hilfe geben" and "korrekte Einträge", and the board to its right.
@@ -24,8 +26,10 @@ class QMessageBox;
 class Tfserpina : public QWidget {
     Q_OBJECT
 public:
-    // The random source serves the generator, the new game and the hints.
-    explicit Tfserpina(std::unique_ptr<RandomSource> random = nullptr);
+    // The random source serves the generator, the new game and the hints:
+    // one seeded from the clock, or the given one.
+    Tfserpina();
+    explicit Tfserpina(std::unique_ptr<ClockRandom> random);
     ~Tfserpina() override;
 
     // Controls, in the layout's order.
@@ -51,11 +55,12 @@ public:
     void Button2Click();
     void FormShow();
 
-    GameBoards& Boards() { return boards_; }
+    // The game on show, what the last paint worked out, and the generator,
+    // for the window tests.
+    GameBoards& Game() { return game_; }
+    const BoardView& View() const { return view_; }
     PathGenerator& Generator() { return *generator_; }
-    // The open congratulation, or null.
-    QMessageBox* Congratulation() const { return box_; }
-    int CongratulationsShown() const { return congratulations_; }
+    bool Busy() const;
 
     static constexpr int ClientWidth = 848;
     static constexpr int ClientHeight = 663;
@@ -69,21 +74,16 @@ protected:
 
 private:
     void LayoutPanels();
-    QImage ComposeBoard();
-    void PlatformPaint();
+    void ComposeBoard();
+    void BoardPainted();
     void TestSolved();
-    void ShowCongratulation();
 
-    GameBoards boards_;
-    std::unique_ptr<RandomSource> random_;
+    GameBoards game_;
+    BoardView view_;
+    std::unique_ptr<ClockRandom> random_;
     std::unique_ptr<ListBoxRows> rows_;
     std::unique_ptr<PathGenerator> generator_;
-
+    std::unique_ptr<NewGameSequence> newGame_;
+    CongratulationGuard guard_;
     bool shown_ = false;
-    QMessageBox* box_ = nullptr;
-    int congratulations_ = 0;
-    // Paints while the box is open, or that its closing causes, raise none.
-    bool quietAfterBox_ = false;
-    QTimer quietTimer_;
-    bool deferredTest_ = false;
 };

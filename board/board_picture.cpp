@@ -1,6 +1,6 @@
 #include "board/board_picture.h"
 
-BoardPicture DescribeBoard(const GameBoards& g, int32_t W, int32_t H)
+BoardPicture DescribeBoard(const GameBoards& g, bool showCorrect, int32_t W, int32_t H)
 {
     const int32_t n = g.BoardSize;
     BoardPicture picture;
@@ -22,7 +22,7 @@ BoardPicture DescribeBoard(const GameBoards& g, int32_t W, int32_t H)
             // Without highlighting the number's box has the cell's own
             // colour and so cannot be seen.
             cell.BoxColour = cell.Fill;
-            if (g.ShowCorrect) {
+            if (showCorrect) {
                 if (g.Solution[x][y] == g.Board[x][y] && !given) {
                     cell.BoxColour = Colours::Yellow;
                 } else {

@@ -45,4 +45,5 @@ struct BoardPicture {
     std::vector<CellPicture> Cells;
 };
 
-BoardPicture DescribeBoard(const GameBoards& g, int32_t W, int32_t H);
+// showCorrect: the state of the check box "korrekte Einträge".
+BoardPicture DescribeBoard(const GameBoards& g, bool showCorrect, int32_t W, int32_t H);

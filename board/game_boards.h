@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-// The state of the game on show. Every board is 11 x 11 cells indexed
-// [x][y] (x the column from the left, y the row from the top) and stored by
-// first index. A game of side n uses 1..n; the cells with an index 0 or
-// above n always hold 0, so readers may look one step past the edge.
+// The game on show. Every board is 11 x 11 cells indexed [x][y] (x the
+// column from the left, y the row from the top) and stored by first index.
+// A game of side n uses 1..n; the cells with an index 0 or above n always
+// hold 0, so readers may look one step past the edge.
 using BoardArray = std::array<std::array<int32_t, 11>, 11>;
 
 constexpr int32_t BoardCapacity = 11;
@@ -16,15 +16,8 @@ struct GameBoards {
     BoardArray Board{};     // the numbers on show, 0 marks an empty cell
     BoardArray Givens{};    // snapshot of Board taken when a game is loaded
     BoardArray Solution{};  // the complete path of the game
-    BoardArray Scratch{};   // work copy for the board transforms
     std::array<uint8_t, FlagCount> Used{};  // Used[v] = 1: v stands on the board
-
-    int32_t CellSize = 0;      // pixel side of a cell, as the last paint computed it
-    int32_t FontSize = 0;      // point size of the numbers, as the last paint computed it
-    bool ShowCorrect = false;  // the check box state, copied by every paint
-    bool Busy = false;         // set while a new game is being prepared
-
-    int32_t BoardSize = 0;     // n, the side of the game on show
+    int32_t BoardSize = 0;  // n, the side of the game on show
 };
 
 // Whole-board operations always cover all 121 cells, the ring included.

@@ -41,11 +41,12 @@ void StepCell(GameBoards& g, int32_t x, int32_t y)
     g.Board[x][y] = k;
 }
 
-bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H)
+bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H,
+                int32_t cellSize)
 {
     int32_t x = 0;
     int32_t y = 0;
-    if (!CellAt(X, Y, W, H, g.BoardSize, g.CellSize, x, y)) {
+    if (!CellAt(X, Y, W, H, g.BoardSize, cellSize, x, y)) {
         return false;
     }
     if (button == MouseButton::Right) {
@@ -56,13 +57,24 @@ bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t
     return true;
 }
 
+namespace {
+
+// An empty cell whose solution number is not 0: once a game is loaded, every
+// empty cell.
+bool HintCanFill(const GameBoards& g, int32_t x, int32_t y)
+{
+    return g.Board[x][y] == 0 && g.Solution[x][y] != g.Board[x][y];
+}
+
+}  // namespace
+
 bool GiveHint(GameBoards& g, RandomSource& random)
 {
     const int32_t n = g.BoardSize;
     int32_t empty = 0;
     for (int32_t x = 1; x <= n; ++x) {
         for (int32_t y = 1; y <= n; ++y) {
-            if (g.Board[x][y] == 0 && g.Solution[x][y] != g.Board[x][y]) {
+            if (HintCanFill(g, x, y)) {
                 ++empty;
             }
         }
@@ -75,7 +87,7 @@ bool GiveHint(GameBoards& g, RandomSource& random)
     do {
         x = random.Random(n) + 1;
         y = random.Random(n) + 1;
-    } while (!(g.Board[x][y] == 0 && g.Solution[x][y] != g.Board[x][y]));
+    } while (!HintCanFill(g, x, y));
     g.Board[x][y] = g.Solution[x][y];
     g.Used[g.Board[x][y]] = 1;
     return true;

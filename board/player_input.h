@@ -23,9 +23,11 @@ void ClearCell(GameBoards& g, int32_t x, int32_t y);
 // searching from the cell's own number; past n² the cell becomes empty.
 void StepCell(GameBoards& g, int32_t x, int32_t y);
 
-// A mouse press on the drawing area: maps the point to a cell and applies
-// the button's rule. Returns false when the press was off the board.
-bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H);
+// A mouse press on the drawing area: maps the point to a cell with the cell
+// size of the most recent paint and applies the button's rule. Returns false
+// when the press was off the board.
+bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H,
+                int32_t cellSize);
 
 // "Hilfe geben": fill one randomly chosen empty cell with its solution
 // number. Does nothing while fewer than two cells are empty, so the last

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package round trip: build the .deb, install it with apt-get,
-# start the installed serpina under Xvfb (its window "Serpina" must show a
-# board and close on Esc), then remove the package again.
+# The Debian package round trip: build the .deb, hold it to lintian (any
+# error or warning fails), check that the game lies in /usr/games, install it
+# with apt-get, start the installed serpina under Xvfb (its window "Serpina"
+# must show a board and close on Esc), then remove the package again.
 # Usage: package-test.sh BUILD_DIR   (needs root or sudo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,17 +13,36 @@ sudo=""
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/serpina_*.deb | head -n 1)
 echo "package: $deb"
-dpkg-deb --field "$deb" Package Version Depends
+dpkg-deb --field "$deb" Package Version Section Depends
+
+# Informational tags are shown too, but only errors and warnings fail.
+lintian --display-info --fail-on error,warning "$deb" \
+  || { echo "lintian finds errors or warnings in the package"; exit 1; }
+echo "lintian: no errors or warnings"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+grep -qx './usr/games/serpina' <<<"$contents" || { echo "the package has no /usr/games/serpina"; exit 1; }
+if grep -q '^\./usr/bin/' <<<"$contents"; then
+  echo "the package still has /usr/bin"
+  exit 1
+fi
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$(realpath "$deb")" >/dev/null
-[ -x /usr/bin/serpina ] || { echo "/usr/bin/serpina is missing after installing"; exit 1; }
-[ -f /usr/share/applications/de.serpina.Serpina.desktop ] || { echo "desktop entry missing"; exit 1; }
+[ -x /usr/games/serpina ] || { echo "/usr/games/serpina is missing after installing"; exit 1; }
+desktop=/usr/share/applications/de.serpina.Serpina.desktop
+[ -f "$desktop" ] || { echo "desktop entry missing"; exit 1; }
+# The desktop entry starts the game by name, so a user's PATH must find it.
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+user_path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs)
+found=$(PATH=$user_path command -v "$exec_name" || true)
+[ "$found" = /usr/games/serpina ] \
+  || { echo "Exec=$exec_name finds '$found' on a user's PATH $user_path, not /usr/games/serpina"; exit 1; }
 
 status=0
-tests/e2e_xvfb.sh /usr/bin/serpina || status=$?
+tests/e2e_xvfb.sh /usr/games/serpina || status=$?
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq serpina >/dev/null
-if [ -e /usr/bin/serpina ] || dpkg -s serpina >/dev/null 2>&1; then
+if [ -e /usr/games/serpina ] || dpkg -s serpina >/dev/null 2>&1; then
   echo "the package did not remove cleanly"
   exit 1
 fi

@@ -27,7 +27,7 @@ struct PictureFixture : ::testing::Test {
 
 TEST_F(PictureFixture, CellsShareBorderLinesInColumnOrder)
 {
-    const BoardPicture p = DescribeBoard(g, 655, 663);
+    const BoardPicture p = DescribeBoard(g, false, 655, 663);
     ASSERT_EQ(p.Cells.size(), 25u);
     EXPECT_EQ(Cell(p, 1, 1).X1, 30);
     EXPECT_EQ(Cell(p, 1, 1).Y1, 29);
@@ -50,8 +50,7 @@ TEST_F(PictureFixture, ColoursAndYellowBoxes)
     };
     using namespace Colours;
     for (bool highlight : {false, true}) {
-        g.ShowCorrect = highlight;
-        const BoardPicture p = DescribeBoard(g, 655, 663);
+        const BoardPicture p = DescribeBoard(g, highlight, 655, 663);
         const Expect expects[] = {
             // given: blue on grey, never yellow
             {1, 1, LightGrey, Blue, !highlight, LightGrey, "1"},
@@ -78,12 +77,11 @@ TEST_F(PictureFixture, ColoursAndYellowBoxes)
 TEST_F(PictureFixture, ClearedGivenKeepsItsShadeAndNeverTurnsYellow)
 {
     g.Board[1][1] = 0;
-    g.ShowCorrect = true;
-    const CellPicture c = DescribeBoard(g, 655, 663).Cells[0];
+    const CellPicture c = DescribeBoard(g, true, 655, 663).Cells[0];
     EXPECT_EQ(c.Fill, Colours::LightGrey);
     EXPECT_EQ(c.Text, "");
     g.Board[1][1] = 1;
-    EXPECT_FALSE(DescribeBoard(g, 655, 663).Cells[0].SolidBox);
+    EXPECT_FALSE(DescribeBoard(g, true, 655, 663).Cells[0].SolidBox);
 }
 
 }  // namespace

@@ -27,8 +27,6 @@ inline std::string InvariantError(const GameBoards& g, const GameBoards& loaded)
             const bool inside = x >= 1 && x <= n && y >= 1 && y <= n;
             const std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
             if (!inside) {
-                // Scratch is left out: a new game without a transform keeps
-                // the last game's copy there, which nothing reads.
                 if (g.Board[x][y] != 0 || g.Givens[x][y] != 0 || g.Solution[x][y] != 0) {
                     return "ring cell not 0" + at;
                 }

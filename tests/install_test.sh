@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs into a scratch prefix and checks that exactly the expected files
-# arrive, and that the desktop entry and the AppStream metadata validate.
+# arrive, that the desktop entry and the AppStream metadata validate, that
+# both manual pages render without a warning, and that the copyright and the
+# changelog are in Debian's formats.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,6 +14,8 @@ cmake --install "$build" --prefix "$scratch/usr" >/dev/null
 expected=$(cat <<'LIST'
 usr/bin/serpina
 usr/share/applications/de.serpina.Serpina.desktop
+usr/share/doc/serpina/changelog.gz
+usr/share/doc/serpina/copyright
 usr/share/icons/hicolor/128x128/apps/de.serpina.Serpina.png
 usr/share/icons/hicolor/16x16/apps/de.serpina.Serpina.png
 usr/share/icons/hicolor/24x24/apps/de.serpina.Serpina.png
@@ -20,6 +24,8 @@ usr/share/icons/hicolor/32x32/apps/de.serpina.Serpina.png
 usr/share/icons/hicolor/48x48/apps/de.serpina.Serpina.png
 usr/share/icons/hicolor/64x64/apps/de.serpina.Serpina.png
 usr/share/icons/hicolor/scalable/apps/de.serpina.Serpina.svg
+usr/share/man/de/man6/serpina.6.gz
+usr/share/man/man6/serpina.6.gz
 usr/share/metainfo/de.serpina.Serpina.metainfo.xml
 LIST
 )
@@ -38,4 +44,34 @@ done
 
 desktop-file-validate "$scratch/usr/share/applications/de.serpina.Serpina.desktop"
 appstreamcli validate --no-net "$scratch/usr/share/metainfo/de.serpina.Serpina.metainfo.xml"
+
+# Debian wants gzip -9n: flags byte 0 (no stored name), time stamp 0, and the
+# extra-flags byte 2 (most compression); then the same text gives the same bytes.
+doc=$scratch/usr/share/doc/serpina
+man=$scratch/usr/share/man
+for gz in "$doc/changelog.gz" "$man/man6/serpina.6.gz" "$man/de/man6/serpina.6.gz"; do
+  gzip -t "$gz"
+  header=$(od -An -tx1 -N9 "$gz" | tr -d ' \n')
+  [ "${header:6:12}" = "000000000002" ] \
+    || { echo "${gz#"$scratch"/} is not compressed with gzip -9n (header $header)"; exit 1; }
+done
+
+# man as lintian runs it: anything it says on stderr is a fault of the page.
+for page in "$man/man6/serpina.6.gz" "$man/de/man6/serpina.6.gz"; do
+  name=${page#"$scratch"/}
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  # groff reads UTF-8 only through preconv (-k).
+  warnings+=$(zcat "$page" | groff -k -ww -z -man 2>&1)
+  [ -z "$warnings" ] || { echo "$name renders with warnings:"; echo "$warnings"; exit 1; }
+  whatis=$(lexgrog "$page" | sed 's/^[^:]*: "\(.*\)"$/\1/')
+  [[ "$whatis" == "serpina - "?* ]] || { echo "$name has no usable NAME line: $whatis"; exit 1; }
+done
+
+head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || { echo "the copyright file is not in Debian's machine-readable format"; exit 1; }
+grep -qx 'License: GPL-3+' "$doc/copyright" && grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" \
+  || { echo "the copyright file does not name GPL-3+ and where its text is"; exit 1; }
+zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version >/dev/null \
+  || { echo "the changelog is not in Debian's format"; exit 1; }
+
 echo "install layout and metadata are valid"

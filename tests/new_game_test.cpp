@@ -3,7 +3,7 @@
 #include <set>
 
 #include "board/player_input.h"
-#include "board/solved_test.h"
+#include "board/is_solved.h"
 #include "path_check.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/move_tables.h"
@@ -78,8 +78,9 @@ TEST(NewGame, DrawOrderAndTheTransformOfEachDraw)
         }
         RowVector rows;
         PathGenerator<ScriptedRandom> gen(random, rows);
+        NewGameSequence<ScriptedRandom> newGame(gen, random, rows);
         GameBoards g;
-        ASSERT_TRUE(NewGame(g, gen, random, rows));
+        ASSERT_TRUE(newGame.Run(g));
 
         std::vector<std::string> journal = {"Random(4)", "Randomize()", "Random(5)", "Random(5)"};
         journal.insert(journal.end(), 24, "Random(24)");
@@ -109,14 +110,15 @@ TEST(NewGame, LoadsAConsistentGameForManySeeds)
         ClockRandom random(seed);
         RowVector rows;
         PathGenerator<ClockRandom> gen(random, rows);
+        NewGameSequence<ClockRandom> newGame(gen, random, rows);
         GameBoards g;
         g.BoardSize = 7;
-        ASSERT_TRUE(NewGame(g, gen, random, rows));
+        ASSERT_TRUE(newGame.Run(g));
         const int32_t n = g.BoardSize;
         sides.insert(n);
         ASSERT_GE(n, 5);
         ASSERT_LE(n, 8);
-        EXPECT_FALSE(g.Busy);
+        EXPECT_FALSE(newGame.Busy());
         EXPECT_EQ(g.Givens, g.Board);
         ASSERT_EQ(CompletePathError(g.Solution, n), "");
         std::set<int32_t> ringNumbers;
@@ -144,22 +146,6 @@ TEST(NewGame, LoadsAConsistentGameForManySeeds)
     EXPECT_EQ(sides.size(), 4u) << "all four sides appear";
 }
 
-TEST(NewGame, RequestWhileBusyIsIgnored)
-{
-    ClockRandom random(3);
-    RowVector rows;
-    PathGenerator<ClockRandom> gen(random, rows);
-    GameBoards g;
-    g.Busy = true;
-    g.BoardSize = 6;
-    g.Board[2][2] = 9;
-    EXPECT_FALSE(NewGame(g, gen, random, rows));
-    EXPECT_EQ(random.Draws(), 0u);
-    EXPECT_EQ(g.BoardSize, 6);
-    EXPECT_EQ(g.Board[2][2], 9);
-    EXPECT_TRUE(g.Busy);
-}
-
 // Through the generator's event pump: what runs there sees the old game, a
 // second request is ignored, and the game loaded is the first request's.
 TEST(NewGame, EventsDuringGenerationActOnTheGameOnShow)
@@ -169,23 +155,30 @@ TEST(NewGame, EventsDuringGenerationActOnTheGameOnShow)
         ClockRandom random(seed);
         RowVector rows;
         PathGenerator<ClockRandom> gen(random, rows);
+        NewGameSequence<ClockRandom> newGame(gen, random, rows);
         GameBoards g;
-        ASSERT_TRUE(NewGame(g, gen, random, rows));
+        ASSERT_TRUE(newGame.Run(g));
         const GameBoards before = g;
         gen.ProcessMessages = [&] {
             ++pumps;
-            EXPECT_TRUE(g.Busy);
+            EXPECT_TRUE(newGame.Busy());
             EXPECT_EQ(g.BoardSize, before.BoardSize);
             EXPECT_EQ(g.Board, before.Board);
+            // A second request is ignored: no draw, no new generation.
             const uint64_t draws = random.Draws();
-            EXPECT_FALSE(NewGame(g, gen, random, rows));
+            const uint64_t calls = gen.Calls();
+            EXPECT_FALSE(newGame.Run(g));
             EXPECT_EQ(random.Draws(), draws);
+            EXPECT_EQ(gen.Calls(), calls);
+            EXPECT_TRUE(newGame.Busy());
+            EXPECT_EQ(g.BoardSize, before.BoardSize);
+            EXPECT_EQ(g.Board, before.Board);
             // A hint meanwhile fills a cell of the old game.
             ClockRandom hintRandom(seed);
             EXPECT_TRUE(GiveHint(g, hintRandom));
         };
-        ASSERT_TRUE(NewGame(g, gen, random, rows));
-        EXPECT_FALSE(g.Busy);
+        ASSERT_TRUE(newGame.Run(g));
+        EXPECT_FALSE(newGame.Busy());
         EXPECT_EQ(g.Givens, g.Board);  // the hint's cell was replaced with the new game
         EXPECT_EQ(CompletePathError(g.Solution, g.BoardSize), "");
     }
@@ -197,8 +190,9 @@ TEST(NewGame, CancelledGenerationKeepsTheOldGame)
     ClockRandom random(11);
     RowVector rows;
     PathGenerator<ClockRandom> gen(random, rows);
+    NewGameSequence<ClockRandom> newGame(gen, random, rows);
     GameBoards g;
-    ASSERT_TRUE(NewGame(g, gen, random, rows));
+    ASSERT_TRUE(newGame.Run(g));
     const GameBoards before = g;
     bool cancelled = false;
     gen.ProcessMessages = [&] {
@@ -206,12 +200,12 @@ TEST(NewGame, CancelledGenerationKeepsTheOldGame)
         cancelled = true;
     };
     for (int i = 0; i < 50 && !cancelled; ++i) {
-        const bool loaded = NewGame(g, gen, random, rows);
+        const bool loaded = newGame.Run(g);
         EXPECT_NE(loaded, cancelled);
         if (cancelled) {
             EXPECT_EQ(g.Board, before.Board);
             EXPECT_EQ(g.BoardSize, before.BoardSize);
-            EXPECT_FALSE(g.Busy);
+            EXPECT_FALSE(newGame.Busy());
         }
     }
     EXPECT_TRUE(cancelled);

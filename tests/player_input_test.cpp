@@ -133,13 +133,13 @@ TEST_F(InputFixture, FlagDriftAfterClearingOneOfTwoCopies)
 
 TEST_F(InputFixture, PressDispatchesByButton)
 {
-    g.CellSize = 119;  // 655 x 663, n = 5: left edge 30, top edge 29
+    const int32_t s = 119;  // 655 x 663, n = 5: left edge 30, top edge 29
     const int32_t X = 30 + 2 * 119 + 5, Y = 29 + 2 * 119 + 5;  // cell (3, 3)
-    EXPECT_TRUE(PressBoard(g, MouseButton::Middle, X, Y, 655, 663));
+    EXPECT_TRUE(PressBoard(g, MouseButton::Middle, X, Y, 655, 663, s));
     EXPECT_EQ(g.Board[3][3], 7);  // 1 to 6 are givens
-    EXPECT_TRUE(PressBoard(g, MouseButton::Right, X, Y, 655, 663));
+    EXPECT_TRUE(PressBoard(g, MouseButton::Right, X, Y, 655, 663, s));
     EXPECT_EQ(g.Board[3][3], 0);
-    EXPECT_FALSE(PressBoard(g, MouseButton::Left, 640, Y, 655, 663));
+    EXPECT_FALSE(PressBoard(g, MouseButton::Left, 640, Y, 655, 663, s));
 }
 
 TEST_F(InputFixture, HintFillsAnEmptyCellDrawingColumnThenRow)

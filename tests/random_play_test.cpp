@@ -14,7 +14,7 @@
 
 #include "board/board_picture.h"
 #include "board/player_input.h"
-#include "board/solved_test.h"
+#include "board/is_solved.h"
 #include "game_invariants.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
@@ -53,7 +53,7 @@ public:
             GiveHint(g_, random_);
             Paint();
         } else if (kind < 110) {
-            g_.ShowCorrect = !g_.ShowCorrect;
+            showCorrect_ = !showCorrect_;
             Paint();
         } else if (kind < 140) {
             ResizeArea();
@@ -86,7 +86,7 @@ private:
 
     void NewGame()
     {
-        ASSERT_TRUE(::NewGame(g_, gen_, random_, rows_));
+        ASSERT_TRUE(newGame_.Run(g_));
         loaded_ = g_;
         ++figures.games;
         Paint();
@@ -95,9 +95,8 @@ private:
     // What a paint does to the state: geometry, the picture and the solved test.
     void Paint()
     {
-        const BoardPicture picture = DescribeBoard(g_, w_, h_);
-        g_.CellSize = picture.Geometry.CellSize;
-        g_.FontSize = picture.Geometry.FontSize;
+        const BoardPicture picture = DescribeBoard(g_, showCorrect_, w_, h_);
+        cellSize_ = picture.Geometry.CellSize;
         ASSERT_EQ(picture.Cells.size(), static_cast<size_t>(g_.BoardSize * g_.BoardSize));
         (void)IsSolved(g_.Board, g_.BoardSize);
     }
@@ -118,7 +117,8 @@ private:
     void PressAnywhere()
     {
         const int range = Pick(3) == 0 ? 100000 : 800;
-        PressBoard(g_, Button(), Pick(2 * range) - range / 2, Pick(2 * range) - range / 2, w_, h_);
+        PressBoard(g_, Button(), Pick(2 * range) - range / 2, Pick(2 * range) - range / 2, w_, h_,
+                   cellSize_);
         Paint();
     }
 
@@ -132,9 +132,9 @@ private:
     void PressAt(MouseButton button, int32_t x, int32_t y)
     {
         const int32_t n = g_.BoardSize;
-        const int32_t s = g_.CellSize;
+        const int32_t s = cellSize_;
         PressBoard(g_, button, LeftEdge(w_, n, s) + (x - 1) * s + Pick(s),
-                   TopEdge(h_, n, s) + (y - 1) * s + Pick(s), w_, h_);
+                   TopEdge(h_, n, s) + (y - 1) * s + Pick(s), w_, h_, s);
         Paint();
     }
 
@@ -165,10 +165,13 @@ private:
     ClockRandom random_;
     RowVector rows_;
     PathGenerator<ClockRandom> gen_;
+    NewGameSequence<ClockRandom> newGame_{gen_, random_, rows_};
     std::mt19937_64 events_;
     GameBoards g_;
     GameBoards loaded_;
     int32_t w_ = 655, h_ = 663;
+    bool showCorrect_ = false;
+    int32_t cellSize_ = 0;  // of the most recent paint, which presses map with
 };
 
 TEST(RandomPlay, InvariantsHoldThroughoutLongPlay)

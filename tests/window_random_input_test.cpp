@@ -11,10 +11,12 @@
 #include <QTest>
 #include <random>
 
+#include "app/paint_box.h"
 #include "app/serpina_window.h"
 #include "board/geometry.h"
 #include "game_invariants.h"
 #include "puzzle/clock_random.h"
+#include "puzzle/path_generator.h"
 
 class WindowRandomInputTest : public QObject {
     Q_OBJECT
@@ -56,7 +58,7 @@ void WindowRandomInputTest::randomEvents()
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, &w, [&] {
         maxBoxes = std::max(maxBoxes, VisibleBoxes());
-        QMessageBox* box = w.Congratulation();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible() || box->property("closing").toBool()) {
             return;
         }
@@ -71,7 +73,7 @@ void WindowRandomInputTest::randomEvents()
     closer.start(1);
 
     std::mt19937 rng(2024);
-    GameBoards loaded = w.Boards();
+    GameBoards loaded = w.Game();
     uint64_t calls = w.Generator().Calls();
     const int events = 4000;
     for (int i = 0; i < events; ++i) {
@@ -84,7 +86,7 @@ void WindowRandomInputTest::randomEvents()
             QTest::mouseClick(w.CB1, Qt::LeftButton);
         } else if (kind < 180) {
             // The player has nearly finished: everything right but one cell.
-            GameBoards& g = w.Boards();
+            GameBoards& g = w.Game();
             for (int32_t x = 1; x <= g.BoardSize; ++x) {
                 for (int32_t y = 1; y <= g.BoardSize; ++y) {
                     g.Board[x][y] = g.Solution[x][y];
@@ -123,16 +125,15 @@ void WindowRandomInputTest::randomEvents()
         }
         if (w.Generator().Calls() != calls) {  // a new game was made
             calls = w.Generator().Calls();
-            loaded = w.Boards();
+            loaded = w.Game();
         }
-        const std::string error = InvariantError(w.Boards(), loaded);
+        const std::string error = InvariantError(w.Game(), loaded);
         QVERIFY2(error.empty(), qPrintable(QStringLiteral("event %1: %2").arg(i).arg(QString::fromStdString(error))));
         QVERIFY2(w.isVisible(), qPrintable(QStringLiteral("window closed at event %1").arg(i)));
     }
     QTest::qWait(50);
-    qInfo("%d events, %d congratulations, at most %d box(es) at once", events, w.CongratulationsShown(),
-          maxBoxes);
-    QVERIFY(w.CongratulationsShown() > 0);
+    qInfo("%d events, %d congratulations, at most %d box(es) at once", events, boxesClosed, maxBoxes);
+    QVERIFY(boxesClosed > 0);
     QCOMPARE(maxBoxes, 1);
 }
 
@@ -148,17 +149,17 @@ void WindowRandomInputTest::tinyDrawingAreas()
         w.resize(size);
         QTRY_COMPARE(w.size(), size);
         w.PBox1->repaint();
-        const BoardArray before = w.Boards().Board;
+        const BoardArray before = w.Game().Board;
         for (const QPoint p : {QPoint(0, 0), QPoint(-5, -5), QPoint(3, 3), QPoint(500, 500)}) {
             for (auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
                 w.PBox1MouseDown(button, p.x(), p.y());
             }
         }
         w.D1Click();
-        QVERIFY(w.Boards().CellSize >= 1);
-        if (size.width() - 193 < 60 + w.Boards().BoardSize) {
+        QVERIFY(w.View().CellSize >= 1);
+        if (size.width() - 193 < 60 + w.Game().BoardSize) {
             // Cells of one pixel: the press at (500, 500) is far off the board.
-            QVERIFY(w.Boards().Board[8][8] == before[8][8]);
+            QVERIFY(w.Game().Board[8][8] == before[8][8]);
         }
     }
 }
@@ -187,11 +188,11 @@ void WindowRandomInputTest::closeDuringGeneration()
     bool checked = false;
     QTimer::singleShot(0, &w, [&] {
         for (int i = 0; i < 200 && !closedDuringSearch; ++i) {
-            const GameBoards before = w.Boards();
+            const GameBoards before = w.Game();
             QTest::mouseClick(w.Button2, Qt::LeftButton);
             if (closedDuringSearch) {
-                checked = !w.isVisible() && w.Generator().Cancelled() && !w.Boards().Busy &&
-                          w.Boards().Board == before.Board && w.Boards().BoardSize == before.BoardSize &&
+                checked = !w.isVisible() && w.Generator().Cancelled() && !w.Busy() &&
+                          w.Game().Board == before.Board && w.Game().BoardSize == before.BoardSize &&
                           // the search only unwound: at most three more tries on
                           // each of the at most 64 pending levels
                           w.Generator().Calls() - callsAtClose <= 3 * 64;

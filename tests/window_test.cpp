@@ -1,98 +1,15 @@
-#include <QApplication>
+#include <QAccessible>
 #include <QCheckBox>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTest>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
-#include <functional>
-#include <memory>
 
 #include "app/rules_text.h"
-#include "app/serpina_window.h"
-#include "board/geometry.h"
-#include "puzzle/clock_random.h"
-
-namespace {
-
-// A window with a repeatable random source, shown and active.
-std::unique_ptr<Tfserpina> ShownWindow(uint64_t seed = 5)
-{
-    auto window = std::make_unique<Tfserpina>(std::make_unique<ClockRandom>(seed));
-    window->show();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        qWarning("window did not become active");
-    }
-    return window;
-}
-
-// A game of side n whose solution is the snake down column 1, up column 2,
-// ...; the outer ring is given and flagged, the interior empty.
-void LoadSnake(Tfserpina& w, int32_t n)
-{
-    GameBoards& g = w.Boards();
-    g = GameBoards{};
-    g.BoardSize = n;
-    int32_t k = 1;
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t i = 1; i <= n; ++i) {
-            g.Solution[x][x % 2 == 1 ? i : n + 1 - i] = k++;
-        }
-    }
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t y = 1; y <= n; ++y) {
-            if (x == 1 || y == 1 || x == n || y == n) {
-                g.Board[x][y] = g.Solution[x][y];
-                g.Used[g.Board[x][y]] = 1;
-            }
-        }
-    }
-    g.Givens = g.Board;
-}
-
-// Fills every cell with its solution number except (x, y).
-void FillAllBut(Tfserpina& w, int32_t ex, int32_t ey)
-{
-    GameBoards& g = w.Boards();
-    for (int32_t x = 1; x <= g.BoardSize; ++x) {
-        for (int32_t y = 1; y <= g.BoardSize; ++y) {
-            if (x != ex || y != ey) {
-                g.Board[x][y] = g.Solution[x][y];
-                g.Used[g.Board[x][y]] = 1;
-            }
-        }
-    }
-}
-
-QPoint CellCentre(Tfserpina& w, int32_t x, int32_t y)
-{
-    const GameBoards& g = w.Boards();
-    const int s = g.CellSize;
-    return {LeftEdge(w.PBox1->width(), g.BoardSize, s) + (x - 1) * s + s / 2,
-            TopEdge(w.PBox1->height(), g.BoardSize, s) + (y - 1) * s + s / 2};
-}
-
-// Runs check on the next congratulation once it is open, then presses its
-// OK. The watcher lives until it has seen a box or the window goes.
-void OnCongratulation(Tfserpina& w, std::function<void(QMessageBox*)> check, bool* seen)
-{
-    auto* watcher = new QTimer(&w);
-    QObject::connect(watcher, &QTimer::timeout, &w, [&w, check, seen, watcher] {
-        QMessageBox* box = w.Congratulation();
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        *seen = true;
-        watcher->deleteLater();
-        watcher->stop();
-        check(box);
-        QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
-    });
-    watcher->start(5);
-}
-
-}  // namespace
+#include "puzzle/path_generator.h"
+#include "window_fixture.h"
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -100,6 +17,7 @@ private slots:
     void controlTree();
     void rulesText();
     void tabOrder();
+    void tabLeavesTheRulesText();
     void escapeClosesFromEveryFocus_data();
     void escapeClosesFromEveryFocus();
     void shiftEscapeDoesNotClose();
@@ -114,6 +32,7 @@ private slots:
     void congratulationAfterCompletingPress();
     void congratulationAgainAfterHintAndCheckBox();
     void escapeAndEnterOnlyCloseTheBox();
+    void congratulationCentredOnTheScreen();
     void eventsDuringGeneration();
     void maximiseScalesTheBoard();
 };
@@ -153,8 +72,18 @@ void WindowTest::controlTree()
         QCOMPARE(control->font().family(), QStringLiteral("Verdana"));
     }
     // The hidden list carries the rows of the game on show.
-    QCOMPARE(w->ListBox2->count(), 2 * w->Boards().BoardSize);
+    QCOMPARE(w->ListBox2->count(), 2 * w->Game().BoardSize);
     QVERIFY(!w->windowIcon().isNull());
+    // What a screen reader announces.
+    const std::pair<QWidget*, const char*> names[] = {
+        {w->PBox1, "Spielfeld"}, {w->Button2, "Neues Spiel"},    {w->Memo1, "Spielregeln"},
+        {w->D1, "Hilfe geben"},  {w->CB1, "korrekte Einträge"},
+    };
+    for (const auto& [control, name] : names) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(name));
+    }
 }
 
 void WindowTest::rulesText()
@@ -182,6 +111,22 @@ void WindowTest::tabOrder()
         QCOMPARE(QApplication::focusWidget(), next);
     }
     QCOMPARE(w->Memo1->focusPolicy(), Qt::ClickFocus);
+}
+
+// Tab inside the rules text moves the focus on, Shift+Tab back; no tab
+// character is typed.
+void WindowTest::tabLeavesTheRulesText()
+{
+    auto w = ShownWindow();
+    const QString text = w->Memo1->toPlainText();
+    for (const auto modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        w->Memo1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w->Memo1);
+        QTest::keyClick(w->Memo1, modifier == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab, modifier);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == w->CB1 || focus == w->D1 || focus == w->Button2);
+        QCOMPARE(w->Memo1->toPlainText(), text);
+    }
 }
 
 void WindowTest::escapeClosesFromEveryFocus_data()
@@ -233,7 +178,7 @@ void WindowTest::enterDoesNothing()
     auto w = ShownWindow();
     QWidget* focus = Control(*w, control);
     focus->setFocus();
-    const BoardArray board = w->Boards().Board;
+    const BoardArray board = w->Game().Board;
     const uint64_t calls = w->Generator().Calls();
     const QString text = w->Memo1->toPlainText();
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -243,13 +188,13 @@ void WindowTest::enterDoesNothing()
     QTest::qWait(20);
     QVERIFY(w->isVisible());
     QCOMPARE(w->Generator().Calls(), calls);  // no new game
-    QVERIFY(w->Boards().Board == board);      // no hint
+    QVERIFY(w->Game().Board == board);      // no hint
     QCOMPARE(w->Memo1->toPlainText(), text);  // no new line
     // Other keys still type into the rules text.
     if (focus == w->Memo1) {
         QTest::keyClicks(w->Memo1, QStringLiteral("xy"));
         QVERIFY(w->Memo1->toPlainText() != text);
-        QVERIFY(w->Boards().Board == board);
+        QVERIFY(w->Game().Board == board);
     }
 }
 
@@ -257,18 +202,18 @@ void WindowTest::spacePressesFocusedButton()
 {
     auto w = ShownWindow();
     w->D1->setFocus();
-    const BoardArray board = w->Boards().Board;
+    const BoardArray board = w->Game().Board;
     QTest::keyClick(w->D1, Qt::Key_Space);
-    QVERIFY(w->Boards().Board != board);  // a hint filled a cell
+    QVERIFY(w->Game().Board != board);  // a hint filled a cell
 }
 
 void WindowTest::firstFrameShowsAGame()
 {
     Tfserpina w(std::make_unique<ClockRandom>(9));
-    QCOMPARE(w.Boards().BoardSize, 0);
+    QCOMPARE(w.Game().BoardSize, 0);
     w.show();
     // The game was made in the show handler, before the first paint.
-    const int n = w.Boards().BoardSize;
+    const int n = w.Game().BoardSize;
     QVERIFY(n >= 5 && n <= 8);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QImage image = w.PBox1->grab().toImage();
@@ -286,11 +231,11 @@ void WindowTest::firstFrameShowsAGame()
 void WindowTest::pressesReachTheRightCells()
 {
     auto w = ShownWindow();
-    GameBoards& g = w->Boards();
+    GameBoards& g = w->Game();
     g = GameBoards{};
     g.BoardSize = 7;
     w->PBox1Paint();
-    QCOMPARE(g.CellSize, 85);
+    QCOMPARE(w->View().CellSize, 85);
     struct Press {
         QPoint at;
         int32_t x, y;
@@ -343,12 +288,26 @@ static bool HasColour(const QImage& image, const QRect& area, const QColor& colo
     return false;
 }
 
+// The smallest rectangle around the pixels of the colour in the area.
+static QRect Bounds(const QImage& image, const QRect& area, const QColor& colour)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (QColor(image.pixel(x, y)) == colour) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
 void WindowTest::boardPixels()
 {
     QFETCH(int, n);
     auto w = ShownWindow();
     LoadSnake(*w, n);
-    GameBoards& g = w->Boards();
+    GameBoards& g = w->Game();
     g.Board[2][2] = g.Solution[2][2];      // correct
     g.Board[3][3] = g.Solution[3][3] + 1;  // wrong
     w->CB1->setChecked(true);
@@ -386,21 +345,34 @@ void WindowTest::boardPixels()
     QVERIFY(!HasColour(image, given, yellow));           // given
     QVERIFY(!HasColour(image, cellRect(2, 3), yellow));  // empty
     QVERIFY(HasColour(image, cellRect(3, 3), QColor(Qt::black)));
+
+    // The yellow box is the number's box: as large as the digits in the
+    // cell's font (48, 40, 34 or 30 points, at 96 dots per inch) and centred
+    // on the cell's middle.
+    const int pixelSizes[] = {64, 53, 45, 40};
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixelSizes[n - 5]);
+    const QFontMetrics metrics(font);
+    const QString digits = QString::number(g.Solution[2][2]);
+    const int tw = metrics.horizontalAdvance(digits);
+    const int th = metrics.height();
+    QCOMPARE(Bounds(image, inner, yellow),
+             QRect(inner.left() + s / 2 - tw / 2, inner.top() + s / 2 - th / 2, tw, th));
 }
 
 void WindowTest::checkBoxRepaintsAtOnce()
 {
     auto w = ShownWindow();
     LoadSnake(*w, 6);
-    w->Boards().Board[2][2] = w->Boards().Solution[2][2];
+    w->Game().Board[2][2] = w->Game().Solution[2][2];
     w->PBox1Paint();
     const QRect cell(ComputeGeometry(655, 663, 6).Left + 99, ComputeGeometry(655, 663, 6).Top + 99, 100, 100);
-    QVERIFY(!HasColour(w->PBox1->Image(), cell, QColor(255, 255, 0)));
+    QVERIFY(!HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
     QTest::mouseClick(w->CB1, Qt::LeftButton);
     QVERIFY(w->CB1->isChecked());
-    QVERIFY(HasColour(w->PBox1->Image(), cell, QColor(255, 255, 0)));
+    QVERIFY(HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
     QTest::mouseClick(w->CB1, Qt::LeftButton);
-    QVERIFY(!HasColour(w->PBox1->Image(), cell, QColor(255, 255, 0)));
+    QVERIFY(!HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
 }
 
 void WindowTest::congratulationAfterCompletingPress()
@@ -408,10 +380,7 @@ void WindowTest::congratulationAfterCompletingPress()
     auto w = ShownWindow();
     LoadSnake(*w, 5);
     FillAllBut(*w, 3, 3);
-    w->PBox1Paint();
-    QCOMPARE(w->CongratulationsShown(), 0);
-    bool seen = false;
-    OnCongratulation(*w, [&w](QMessageBox* box) {
+    BoxWatcher watcher(*w, [&w](QMessageBox* box) {
         // A repaint while the box is open (it was moved, say) raises no other.
         w->PBox1->repaint();
         QCOMPARE(QApplication::activeModalWidget(), box);
@@ -420,19 +389,21 @@ void WindowTest::congratulationAfterCompletingPress()
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
         QVERIFY(box->isModal());
-    }, &seen);
+    });
+    w->PBox1Paint();
+    QCOMPARE(watcher.shown, 0);
     QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, CellCentre(*w, 3, 3));
     // The box was shown and closed before the press returned.
-    QVERIFY(seen);
-    QCOMPARE(w->CongratulationsShown(), 1);
-    QCOMPARE(w->Boards().Board[3][3], w->Boards().Solution[3][3]);
+    QCOMPARE(watcher.shown, 1);
+    QCOMPARE(w->Game().Board[3][3], w->Game().Solution[3][3]);
     // The paints its closing causes raise no second box.
     w->PBox1->update();
     QTest::qWait(100);
     w->PBox1->repaint();
-    QTest::qWait(500);
-    QCOMPARE(w->CongratulationsShown(), 1);
-    QVERIFY(w->Congratulation() == nullptr);
+    QTest::qWait(CongratulationGuard::SettleTime + 200);
+    QCOMPARE(watcher.shown, 1);
+    QCOMPARE(watcher.mostOpen, 1);
+    QVERIFY(OpenBox() == nullptr);
 }
 
 void WindowTest::congratulationAgainAfterHintAndCheckBox()
@@ -440,6 +411,7 @@ void WindowTest::congratulationAgainAfterHintAndCheckBox()
     auto w = ShownWindow();
     LoadSnake(*w, 6);
     FillAllBut(*w, 0, 0);
+    BoxWatcher watcher(*w);
     // Every direct cause of a paint shows the box again on a solved board.
     const std::pair<const char*, std::function<void()>> causes[] = {
         {"paint", [&] { w->PBox1Paint(); }},
@@ -447,22 +419,21 @@ void WindowTest::congratulationAgainAfterHintAndCheckBox()
         {"check box", [&] { QTest::mouseClick(w->CB1, Qt::LeftButton); }},
         {"press beside the board", [&] { QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, QPoint(3, 3)); }},
     };
-    bool seen = false;
+    int expected = 0;
     for (const auto& [name, cause] : causes) {
-        seen = false;
-        OnCongratulation(*w, [](QMessageBox*) {}, &seen);
         cause();
-        QVERIFY2(seen, name);
+        QVERIFY2(watcher.shown == ++expected, name);
     }
-    QCOMPARE(w->CongratulationsShown(), 4);
     // A platform repaint well after the box (the window uncovered) shows it
     // again, after the paint and not inside it.
-    QTest::qWait(400);
-    seen = false;
-    OnCongratulation(*w, [](QMessageBox*) {}, &seen);
+    QTest::qWait(CongratulationGuard::SettleTime + 100);
     w->PBox1->repaint();
-    QTRY_COMPARE(w->CongratulationsShown(), 5);
-    QVERIFY(w->Congratulation() == nullptr);
+    QCOMPARE(watcher.shown, expected);
+    QTRY_COMPARE(watcher.shown, expected + 1);
+    QTest::qWait(CongratulationGuard::SettleTime + 100);
+    QCOMPARE(watcher.shown, expected + 1);
+    QCOMPARE(watcher.mostOpen, 1);
+    QVERIFY(OpenBox() == nullptr);
 }
 
 void WindowTest::escapeAndEnterOnlyCloseTheBox()
@@ -470,73 +441,96 @@ void WindowTest::escapeAndEnterOnlyCloseTheBox()
     auto w = ShownWindow();
     LoadSnake(*w, 5);
     FillAllBut(*w, 0, 0);
-    bool pressed = false;
+    Qt::Key key = Qt::Key_Escape;
     bool forced = false;  // the key did not close the box
-    for (auto key : {Qt::Key_Escape, Qt::Key_Return}) {
-        pressed = false;
-        QTimer::singleShot(20, w.get(), [&] {
-            QMessageBox* box = w->Congratulation();
-            if (box != nullptr) {
-                pressed = true;
-                QTest::keyClick(box, key);
-            }
-        });
-        QTimer::singleShot(3000, w.get(), [&] {
-            if (QMessageBox* box = w->Congratulation()) {
+    BoxWatcher watcher(*w, [&](QMessageBox* box) {
+        QTest::keyClick(box, key);
+        QTimer::singleShot(3000, w.get(), [&forced] {
+            if (QMessageBox* open = OpenBox()) {
                 forced = true;
-                box->done(QMessageBox::Ok);
+                open->done(QMessageBox::Ok);
             }
         });
+    });
+    watcher.closeBoxes = false;
+    for (auto k : {Qt::Key_Escape, Qt::Key_Return}) {
+        key = k;
         w->PBox1Paint();  // returns once the box is closed
-        QVERIFY(pressed);
         QVERIFY(!forced);
-        QVERIFY(w->Congratulation() == nullptr);
+        QVERIFY(OpenBox() == nullptr);
         QVERIFY(w->isVisible());  // Esc closed the box, not the window
     }
-    QCOMPARE(w->CongratulationsShown(), 2);
+    QCOMPARE(watcher.shown, 2);
+}
+
+// The box stands in the middle of the screen, not of the window.
+void WindowTest::congratulationCentredOnTheScreen()
+{
+    auto w = ShownWindow();
+    const QRect screen = w->screen()->availableGeometry();
+    w->move(screen.topLeft());
+    QTRY_COMPARE(w->pos(), screen.topLeft());
+    LoadSnake(*w, 5);
+    FillAllBut(*w, 0, 0);
+    QPoint centre;
+    BoxWatcher watcher(*w, [&centre](QMessageBox* box) { centre = box->frameGeometry().center(); });
+    w->PBox1Paint();
+    QCOMPARE(watcher.shown, 1);
+    QVERIFY2((centre - screen.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box centre %1,%2, screen centre %3,%4")
+                            .arg(centre.x()).arg(centre.y()).arg(screen.center().x()).arg(screen.center().y())));
 }
 
 void WindowTest::eventsDuringGeneration()
 {
-    // Find a seed whose next game reaches the event pump.
+    // Find a seed whose next game reaches the event pump; whatever runs at
+    // every pump acts on the game on show.
     for (uint64_t seed = 1; seed < 100; ++seed) {
         auto w = ShownWindow(seed);
-        const GameBoards before = w->Boards();
+        const GameBoards before = w->Game();
+        const BoardView view = w->View();
         const uint64_t callsBefore = w->Generator().Calls();
         int pumps = 0;
         auto pump = w->Generator().ProcessMessages;
         w->Generator().ProcessMessages = [&] {
             ++pumps;
-            if (pumps == 1) {
-                QVERIFY(w->Boards().Busy);
-                // A second "Neues Spiel" is ignored; a press, a hint and a
-                // repaint act on the game on show.
-                const uint64_t calls = w->Generator().Calls();
-                QTest::mouseClick(w->Button2, Qt::LeftButton);
-                QCOMPARE(w->Generator().Calls(), calls);
-                QCOMPARE(w->Boards().BoardSize, before.BoardSize);
-                QTest::mouseClick(w->D1, Qt::LeftButton);
-                QVERIFY(w->Boards().Board != before.Board);
-                // A right press on the old game's corner clears that given.
-                QTest::mouseClick(w->PBox1, Qt::RightButton, {}, CellCentre(*w, 1, 1));
-                QCOMPARE(w->Boards().Board[1][1], 0);
-                QVERIFY(w->Boards().Givens[1][1] != 0);
-                QTest::mouseClick(w->CB1, Qt::LeftButton);
-                QVERIFY(w->Boards().ShowCorrect);
-                w->PBox1->repaint();
-                QCOMPARE(w->Boards().CellSize, before.CellSize);
-                QCOMPARE(w->Boards().BoardSize, before.BoardSize);
+            QVERIFY(w->Busy());
+            // A second "Neues Spiel" is ignored; a press, a hint and a
+            // repaint act on the game on show.
+            const uint64_t calls = w->Generator().Calls();
+            QTest::mouseClick(w->Button2, Qt::LeftButton);
+            QCOMPARE(w->Generator().Calls(), calls);
+            QCOMPARE(w->Game().BoardSize, before.BoardSize);
+            QVERIFY(w->Game().Givens == before.Givens);
+            // A right press on the old game's corner clears that given.
+            QTest::mouseClick(w->PBox1, Qt::RightButton, {}, CellCentre(*w, 1, 1));
+            QCOMPARE(w->Game().Board[1][1], 0);
+            QVERIFY(w->Game().Givens[1][1] != 0);
+            // The hint fills a cell while two or more are empty.
+            const BoardArray board = w->Game().Board;
+            int empty = 0;
+            for (int32_t x = 1; x <= before.BoardSize; ++x) {
+                for (int32_t y = 1; y <= before.BoardSize; ++y) {
+                    empty += board[x][y] == 0 ? 1 : 0;
+                }
             }
+            QTest::mouseClick(w->D1, Qt::LeftButton);
+            QCOMPARE(w->Game().Board != board, empty >= 2);
+            QTest::mouseClick(w->CB1, Qt::LeftButton);
+            QCOMPARE(w->View().ShowCorrect, w->CB1->isChecked());
+            w->PBox1->repaint();
+            QCOMPARE(w->View().CellSize, view.CellSize);
+            QCOMPARE(w->Game().BoardSize, before.BoardSize);
             pump();
         };
         w->Button2Click();
         if (pumps == 0) {
             continue;
         }
-        QVERIFY(!w->Boards().Busy);
-        QVERIFY(w->Boards().Givens == w->Boards().Board);  // the new game, loaded once
+        QVERIFY(!w->Busy());
+        QVERIFY(w->Game().Givens == w->Game().Board);  // the new game, loaded once
         QVERIFY(w->Generator().Calls() > callsBefore);
-        QCOMPARE(w->ListBox2->count(), 2 * w->Boards().BoardSize);
+        QCOMPARE(w->ListBox2->count(), 2 * w->Game().BoardSize);
         return;
     }
     QFAIL("no generation reached the event pump");
@@ -545,16 +539,16 @@ void WindowTest::eventsDuringGeneration()
 void WindowTest::maximiseScalesTheBoard()
 {
     auto w = ShownWindow();
-    const int32_t cell = w->Boards().CellSize;
+    const int32_t cell = w->View().CellSize;
     w->resize(1600, 1000);
     QTRY_COMPARE(w->PBox1->size(), QSize(1600 - 193, 1000));
     w->PBox1->repaint();
     QCOMPARE(w->Panel3->width(), 193);
-    QVERIFY(w->Boards().CellSize > cell);
+    QVERIFY(w->View().CellSize > cell);
     w->resize(848, 663);
     QTRY_COMPARE(w->PBox1->size(), QSize(655, 663));
     w->PBox1->repaint();
-    QCOMPARE(w->Boards().CellSize, cell);
+    QCOMPARE(w->View().CellSize, cell);
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/solved_test.h"
+#include "board/is_solved.h"
 
 namespace {
 

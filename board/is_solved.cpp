@@ -1,4 +1,4 @@
-#include "board/solved_test.h"
+#include "board/is_solved.h"
 
 bool IsSolved(const BoardArray& board, int32_t n)
 {

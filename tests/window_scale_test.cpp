@@ -1,0 +1,141 @@
+// The window on a display scaled to 150 %: the board is drawn at device
+// resolution, not at 1x and stretched, while its layout and the mapping of
+// presses stay in logical pixels.
+
+#include <QCheckBox>
+#include <QSet>
+
+#include "puzzle/path_generator.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr qreal Scale = 1.5;
+
+// The board's own colours; smoothing a stretched image would mix them.
+const QSet<QRgb> BoardColours = {qRgb(255, 255, 255), qRgb(240, 240, 240), qRgb(128, 128, 128),
+                                 qRgb(0, 0, 128)};
+
+// Whether the area looks stretched from a lower resolution by repeating
+// pixels: at 1.5 every third column (or row) repeats the one before it, so
+// for one phase all those pairs are equal.
+bool RepeatsEveryThirdLine(const QImage& image, const QRect& area, bool columns)
+{
+    const int first = columns ? area.left() : area.top();
+    const int last = columns ? area.right() : area.bottom();
+    const auto same = [&](int a, int b) {
+        const int span = columns ? area.height() : area.width();
+        for (int i = 0; i < span; ++i) {
+            const QPoint pa = columns ? QPoint(a, area.top() + i) : QPoint(area.left() + i, a);
+            const QPoint pb = columns ? QPoint(b, area.top() + i) : QPoint(area.left() + i, b);
+            if (image.pixel(pa) != image.pixel(pb)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int phase = 0; phase < 3; ++phase) {
+        bool all = true;
+        for (int a = first + phase; a + 1 <= last && all; a += 3) {
+            all = same(a, a + 1);
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The device pixels holding ink other than the cell's background.
+QRect InkBounds(const QImage& image, const QRect& area, QRgb background)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != background) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+}  // namespace
+
+class WindowScaleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void boardAtDeviceResolution_data();
+    void boardAtDeviceResolution();
+    void pressesMapInLogicalPixels();
+};
+
+void WindowScaleTest::boardAtDeviceResolution_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 5; n <= 8; ++n) {
+        QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+}
+
+void WindowScaleTest::boardAtDeviceResolution()
+{
+    QFETCH(int, n);
+    auto w = ShownWindow();
+    QCOMPARE(w->PBox1->devicePixelRatioF(), Scale);
+    LoadSnake(*w, n);
+    w->PBox1Paint();
+    QCOMPARE(w->View().CellSize, ComputeGeometry(655, 663, n).CellSize);  // logical, as at scale 1
+
+    const QImage image = w->PBox1->grab().toImage();
+    QCOMPARE(image.devicePixelRatio(), Scale);
+    QVERIFY(image.width() >= 982 && image.height() >= 994);
+
+    const BoardGeometry geo = ComputeGeometry(655, 663, n);
+    const int s = geo.CellSize;
+    const auto device = [](int logical) { return static_cast<int>(logical * Scale + 0.5); };
+    // A row of pixels across the whole board near the top of a row of cells,
+    // clear of the digits: grid lines, backgrounds and frame only.
+    const int row = device(geo.Top + s + 4);
+    for (int x = device(geo.Left - 5); x <= device(geo.Left + n * s + 5); ++x) {
+        QVERIFY2(BoardColours.contains(image.pixel(x, row)),
+                 qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(row).arg(image.pixel(x, row), 0, 16)));
+    }
+    // The blue digits of the given at (1, 2), drawn at device size.
+    const QRect cell(device(geo.Left) + 3, device(geo.Top + s) + 3, device(s) - 6, device(s) - 6);
+    const QRect ink = InkBounds(image, cell, qRgb(240, 240, 240));
+    QVERIFY(ink.width() > 10 && ink.height() > 20);
+    QVERIFY2(!RepeatsEveryThirdLine(image, ink, true), "the digits' columns repeat: a stretched image");
+    QVERIFY2(!RepeatsEveryThirdLine(image, ink, false), "the digits' rows repeat: a stretched image");
+}
+
+void WindowScaleTest::pressesMapInLogicalPixels()
+{
+    auto w = ShownWindow();
+    LoadSnake(*w, 7);
+    w->PBox1Paint();
+    QCOMPARE(w->View().CellSize, 85);
+    // Cell (x, y) covers x 30 + 85 (x - 1) to 30 + 85 x - 1 and y 29 + 85 (y - 1)
+    // to 29 + 85 y - 1 in logical pixels, at any scale.
+    const std::pair<QPoint, QPoint> presses[] = {
+        {{199, 198}, {2, 2}}, {{200, 199}, {3, 3}}, {{500, 500}, {6, 6}}};
+    for (const auto& [at, cell] : presses) {
+        const BoardArray before = w->Game().Board;
+        QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, at);
+        BoardArray expected = before;
+        expected[cell.x()][cell.y()] = w->Game().Board[cell.x()][cell.y()];
+        QVERIFY2(w->Game().Board[cell.x()][cell.y()] != 0 && w->Game().Board == expected,
+                 qPrintable(QStringLiteral("press at %1,%2").arg(at.x()).arg(at.y())));
+    }
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(Scale));
+    QApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    WindowScaleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_scale_test.moc"
