@@ -2,5 +2,14 @@
 
 #include "puzzle/clock_random.h"
 
-// The program draws from its clock-seeded source only.
-template class PathGenerator<ClockRandom>;
+// The program draws from its clock-seeded source only. The members are
+// instantiated one by one, so that the accessors only tests and the
+// benchmark read are not compiled into the program.
+template PathGenerator<ClockRandom>::PathGenerator(ClockRandom&, PuzzleRows&);
+template bool PathGenerator<ClockRandom>::MakePuzzle(int32_t);
+template void PathGenerator<ClockRandom>::InitGenerator(int32_t);
+template void PathGenerator<ClockRandom>::InitGrid();
+template bool PathGenerator<ClockRandom>::ExtendPath(int32_t, int32_t, int32_t);
+template std::pair<int32_t, int32_t> PathGenerator<ClockRandom>::RandomStart();
+template bool PathGenerator<ClockRandom>::ExtendCell(int32_t, int32_t);
+template bool PathGenerator<ClockRandom>::CountCall();
