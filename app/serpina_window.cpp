@@ -144,9 +144,9 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
     connect(PBox1, &PaintBox::painted, this, &Tfserpina::BoardPainted);
 
     rows_ = std::make_unique<ListBoxRows>(ListBox2);
-    generator_ = std::make_unique<PathGenerator>(*random_, *rows_);
+    generator_ = std::make_unique<PathGenerator<ClockRandom>>(*random_, *rows_);
     generator_->ProcessMessages = [] { QApplication::processEvents(); };
-    newGame_ = std::make_unique<NewGameSequence>(*generator_, *random_, *rows_);
+    newGame_ = std::make_unique<NewGameSequence<ClockRandom>>(*generator_, *random_, *rows_);
 
     setMinimumSize(ClientWidth, ClientHeight);
     resize(ClientWidth, ClientHeight);

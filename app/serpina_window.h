@@ -9,8 +9,10 @@
 
 class ClockRandom;
 class ListBoxRows;
-class NewGameSequence;
 class PaintBox;
+template <typename Random>
+class NewGameSequence;
+template <typename Random>
 class PathGenerator;
 class QAction;
 class QCheckBox;
@@ -59,7 +61,7 @@ public:
     // for the window tests.
     GameBoards& Game() { return game_; }
     const BoardView& View() const { return view_; }
-    PathGenerator& Generator() { return *generator_; }
+    PathGenerator<ClockRandom>& Generator() { return *generator_; }
     bool Busy() const;
 
     static constexpr int ClientWidth = 848;
@@ -82,8 +84,8 @@ private:
     BoardView view_;
     std::unique_ptr<ClockRandom> random_;
     std::unique_ptr<ListBoxRows> rows_;
-    std::unique_ptr<PathGenerator> generator_;
-    std::unique_ptr<NewGameSequence> newGame_;
+    std::unique_ptr<PathGenerator<ClockRandom>> generator_;
+    std::unique_ptr<NewGameSequence<ClockRandom>> newGame_;
     CongratulationGuard guard_;
     bool shown_ = false;
 };
