@@ -72,7 +72,7 @@ Tfserpina::Tfserpina(std::unique_ptr<RandomSource> random)
     Button2 = new QPushButton(QStringLiteral("Neues Spiel"), Panel3);
     Button2->setGeometry(40, 24, 113, 25);
 
-    Memo1 = new QPlainTextEdit(Panel3);
+    Memo1 = new RulesEdit(Panel3);
     Memo1->setGeometry(8, 64, 177, 449);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

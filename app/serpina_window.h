@@ -12,6 +12,7 @@
 
 #include "app/list_box_rows.h"
 #include "app/paint_box.h"
+#include "app/rules_edit.h"
 #include "board/game_boards.h"
 #include "puzzle/path_generator.h"
 #include "board/random_source.h"
@@ -33,7 +34,7 @@ public:
     QWidget* Panel1;
     QWidget* Panel3;
     PaintBox* PBox1;
-    QPlainTextEdit* Memo1;
+    RulesEdit* Memo1;
     QPushButton* D1;
     QMenuBar* MM1;
     QMenu* M2;
