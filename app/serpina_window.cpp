@@ -18,6 +18,7 @@
 #include "app/congratulation_box.h"
 #include "app/list_box_rows.h"
 #include "app/paint_box.h"
+#include "app/rules_edit.h"
 #include "app/rules_text.h"
 #include "board/board_picture.h"
 #include "board/is_solved.h"
@@ -89,7 +90,7 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
     Button2 = new QPushButton(QStringLiteral("Neues Spiel"), Panel3);
     Button2->setGeometry(40, 24, 113, 25);
 
-    Memo1 = new QPlainTextEdit(Panel3);
+    Memo1 = new RulesEdit(Panel3);
     Memo1->setGeometry(8, 64, 177, 449);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -10,6 +10,7 @@
 class ClockRandom;
 class ListBoxRows;
 class PaintBox;
+class RulesEdit;
 template <typename Random>
 class NewGameSequence;
 template <typename Random>
@@ -19,7 +20,6 @@ class QCheckBox;
 class QListWidget;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 
 // The one window of the game: a side panel with "Neues Spiel", the rules,
@@ -39,7 +39,7 @@ public:
     QWidget* Panel1;
     QWidget* Panel3;
     PaintBox* PBox1;
-    QPlainTextEdit* Memo1;
+    RulesEdit* Memo1;
     QPushButton* D1;
     QMenuBar* MM1;
     QMenu* M2;

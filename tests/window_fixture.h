@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/paint_box.h"
+#include "app/rules_edit.h"
 #include "app/serpina_window.h"
 #include "board/geometry.h"
 #include "puzzle/clock_random.h"
