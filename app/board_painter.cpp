@@ -7,31 +7,22 @@
 
 namespace {
 
-QColor ToQColor(const Rgb& c)
-{
-    return QColor(c.R, c.G, c.B);
-}
-
 // Logical pixel positions on the device's pixel grid. Lines are placed by
 // the logical column or row they cover and keep one width across the board,
 // so a border line shared by two cells is drawn once in the same place.
 class DeviceGrid {
 public:
     explicit DeviceGrid(qreal ratio)
-        : ratio_(ratio),
-          line_(std::max(1, static_cast<int>(std::floor(ratio)))),
-          frame_(std::max(3, static_cast<int>(std::lround(3 * ratio))))
+        : ratio_(ratio), line_(std::max(1, static_cast<int>(std::floor(ratio))))
     {
     }
     int operator()(int logical) const { return static_cast<int>(std::floor(logical * ratio_ + 0.5)); }
+    // The width of a one-pixel line of the layout.
     int Line() const { return line_; }
-    int FrameWidth() const { return frame_; }
-    qreal Ratio() const { return ratio_; }
 
 private:
     qreal ratio_;
-    int line_;   // a one-pixel line of the layout
-    int frame_;  // the frame's three-pixel pen
+    int line_;
 };
 
 // A rectangle in the drawing surface's sense: a one-pixel outline in the pen
@@ -55,24 +46,33 @@ void Rectangle(QPainter& painter, const DeviceGrid& d, const CellPicture& c, con
 }
 
 // The frame's outline runs along x1..x2-1 and y1..y2-1 with a pen three
-// pixels wide centred on it.
+// pixels wide centred on it, so each band covers the columns (rows) x1-1 to
+// x1+1 and x2-2 to x2: the board's outer border lines and one pixel beyond.
+// Its edges are placed like lines, so the bands are equally wide on all
+// sides and end where the outer cells' fill begins.
 void Frame(QPainter& painter, const DeviceGrid& d, const FrameCorners& f)
 {
     const QColor navy = ToQColor(Colours::Navy);
-    const int t = d.FrameWidth();
     const int left = d(f.X1 - 1);
+    const int leftEnd = d(f.X1 + 1) + d.Line();
+    const int right = d(f.X2 - 2);
+    const int rightEnd = d(f.X2) + d.Line();
     const int top = d(f.Y1 - 1);
-    const int right = d(f.X2 - 2);  // where the right band starts
+    const int topEnd = d(f.Y1 + 1) + d.Line();
     const int bottom = d(f.Y2 - 2);
-    const int width = right + t - left;
-    const int height = bottom + t - top;
-    painter.fillRect(left, top, width, t, navy);
-    painter.fillRect(left, bottom, width, t, navy);
-    painter.fillRect(left, top, t, height, navy);
-    painter.fillRect(right, top, t, height, navy);
+    const int bottomEnd = d(f.Y2) + d.Line();
+    painter.fillRect(left, top, rightEnd - left, topEnd - top, navy);
+    painter.fillRect(left, bottom, rightEnd - left, bottomEnd - bottom, navy);
+    painter.fillRect(left, top, leftEnd - left, bottomEnd - top, navy);
+    painter.fillRect(right, top, rightEnd - right, bottomEnd - top, navy);
 }
 
 }  // namespace
+
+QColor ToQColor(const Rgb& colour)
+{
+    return QColor(colour.R, colour.G, colour.B);
+}
 
 int PointsToPixels(int points)
 {

@@ -1,5 +1,6 @@
 #include "app/congratulation_box.h"
 
+#include <QPushButton>
 #include <QScreen>
 
 CongratulationBox::CongratulationBox(QWidget* window)
@@ -7,6 +8,8 @@ CongratulationBox::CongratulationBox(QWidget* window)
                   QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"), QMessageBox::Ok,
                   window)
 {
+    // The button says "OK" in every language, like the rest of the game.
+    button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
 }
 
 // A dialog places itself over its parent; this one belongs in the middle of

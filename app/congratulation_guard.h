@@ -8,14 +8,17 @@
 // repaint when it closes and uncovers the board) raise none; every other
 // cause of a paint raises it again.
 //
-//   Idle     --platform paint of a solved board-->  Pending
-//   Pending  --the paint is over-->                 (box)
-//   any but Open --box opens-->                     Open
-//   Open     --box closes-->                        Settling
-//   Settling --SettleTime later-->                  Idle
+//   Idle     --a paint shows a solved board-->  Pending
+//   Pending  --the paint is over-->             (box)
+//   any but Open --box opens-->                 Open
+//   Open     --box closes-->                    Settling
+//   Settling --SettleTime later-->              Idle
 //
-// A platform paint is one the window did not ask for itself (the window
-// uncovered or resized); the window's own paints test the board directly.
+// Every paint of the board reports here. A press, a hint, the check box or a
+// new game test the board themselves and open the box at once, so their own
+// paint finds it Open; the paints left over are the ones the platform asked
+// for (the window uncovered or resized), and those congratulate once the
+// paint is over, since a modal box never opens inside a paint.
 class CongratulationGuard : public QObject {
     Q_OBJECT
 public:
@@ -32,9 +35,8 @@ public:
     // A press, a hint, the check box or a new game: the box may open unless
     // one is open already.
     bool mayOpen() const { return state_ != State::Open; }
-    // A platform paint showed a solved board. True when the congratulation
-    // is to follow once the paint is over (a modal box never opens inside a
-    // paint); the guard then waits in Pending.
+    // A paint showed a solved board. True when the congratulation is to
+    // follow once the paint is over; the guard then waits in Pending.
     bool deferAfterPaint();
     // The deferred congratulation is due: true when nothing has happened
     // since that makes it superfluous.

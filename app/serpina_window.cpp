@@ -5,11 +5,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -19,7 +17,6 @@
 #include "app/list_box_rows.h"
 #include "app/paint_box.h"
 #include "app/rules_edit.h"
-#include "app/rules_text.h"
 #include "board/board_picture.h"
 #include "board/is_solved.h"
 #include "board/player_input.h"
@@ -29,11 +26,6 @@
 
 namespace {
 
-QColor ToQColor(const Rgb& c)
-{
-    return QColor(c.R, c.G, c.B);
-}
-
 QWidget* Panel(QWidget* parent, const QColor& colour)
 {
     auto* panel = new QWidget(parent);
@@ -42,13 +34,6 @@ QWidget* Panel(QWidget* parent, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     panel->setPalette(palette);
     return panel;
-}
-
-bool IsPlainEnter(const QKeyEvent* key)
-{
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    return enter && modifiers == Qt::NoModifier;
 }
 
 MouseButton ToButton(Qt::MouseButton button)
@@ -92,20 +77,6 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
 
     Memo1 = new RulesEdit(Panel3);
     Memo1->setGeometry(8, 64, 177, 449);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Not a tab stop, and Tab inside it moves on instead of typing a tab.
-    Memo1->setFocusPolicy(Qt::ClickFocus);
-    Memo1->setTabChangesFocus(true);
-    QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, panelGrey);
-    memoPalette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-    Memo1->setPalette(memoPalette);
-    Memo1->setPlainText(RulesText().join(QLatin1Char('\n')));
-    Memo1->setAccessibleName(QStringLiteral("Spielregeln"));
-    Memo1->installEventFilter(this);
 
     ListBox2 = new QListWidget(Panel3);
     ListBox2->setGeometry(56, 368, 121, 97);
@@ -204,7 +175,7 @@ void Tfserpina::FormShow()
 void Tfserpina::closeEvent(QCloseEvent* event)
 {
     // A search still running would only delay the end of the program.
-    if (newGame_->Busy()) {
+    if (Busy()) {
         generator_->Cancel();
     }
     QWidget::closeEvent(event);
@@ -213,22 +184,6 @@ void Tfserpina::closeEvent(QCloseEvent* event)
 void Tfserpina::CloseClick()
 {
     close();
-}
-
-bool Tfserpina::eventFilter(QObject* watched, QEvent* event)
-{
-    // The rules text would take Enter for a new line before the window's
-    // shortcuts see it; Enter must do nothing anywhere.
-    if (watched == Memo1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
-        if (IsPlainEnter(static_cast<QKeyEvent*>(event))) {
-            if (event->type() == QEvent::ShortcutOverride) {
-                event->ignore();  // let the window's Enter shortcut have it
-                return false;
-            }
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Tfserpina::Button2Click()
@@ -257,8 +212,10 @@ void Tfserpina::PBox1Paint()
     TestSolved();
 }
 
-// A paint the window did not ask for (uncovered, resized) tests the board
-// too, but congratulates only once the paint is over.
+// Every finished paint reports here. The window's own causes have already
+// tested the board (the box they opened keeps the guard from deferring), so
+// this congratulates after the paints the platform asked for, once the
+// paint is over.
 void Tfserpina::BoardPainted()
 {
     if (IsSolved(game_.Board, game_.BoardSize) && guard_.deferAfterPaint()) {

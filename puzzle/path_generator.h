@@ -64,7 +64,7 @@ private:
     Random& random_;
     PuzzleRows& rows_;
 
-    // The search's state, under the names the rules give it.
+    // The working state of the search.
     int32_t GenSize = 0;
     int32_t CellCount = 0;
     GeneratorGrid Grid;

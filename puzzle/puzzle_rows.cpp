@@ -26,21 +26,20 @@ std::string Trim(const std::string& text)
 
 }  // namespace
 
-void WritePuzzleRows(const GeneratorGrid& Grid, int32_t GenSize, PuzzleRows& rows)
+void WritePuzzleRows(const GeneratorGrid& grid, int32_t n, PuzzleRows& rows)
 {
-    const int32_t n = GenSize;
     for (int32_t i = 1; i <= n; ++i) {
         std::string row;
         for (int32_t j = 1; j <= n; ++j) {
             const bool ring = i == 1 || i == n || j == 1 || j == n;
-            row += ring ? Field(std::abs(Grid[i][j])) : "00 ";
+            row += ring ? Field(std::abs(grid[i][j])) : "00 ";
         }
         rows.Add(Trim(row));
     }
     for (int32_t i = 1; i <= n; ++i) {
         std::string row;
         for (int32_t j = 1; j <= n; ++j) {
-            row += Field(std::abs(Grid[i][j]));
+            row += Field(std::abs(grid[i][j]));
         }
         rows.Add(Trim(row));
     }

@@ -32,9 +32,9 @@ private:
     std::vector<std::string> rows_;
 };
 
-// Appends the 2n rows of a complete path in Grid. Every field is "%2d " and
+// Appends the 2n rows of a complete path in the grid. Every field is "%2d " and
 // an interior cell of a givens row is "00 "; each row is then trimmed.
-void WritePuzzleRows(const GeneratorGrid& Grid, int32_t GenSize, PuzzleRows& rows);
+void WritePuzzleRows(const GeneratorGrid& grid, int32_t n, PuzzleRows& rows);
 
 // Reads one row into column[1..n]. Runs of blanks shrink to one, fields are
 // split at single blanks and the last field is taken whole; "00" is empty.

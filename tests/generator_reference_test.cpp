@@ -1,5 +1,5 @@
-// The program's generator against the reference search written the way the
-// rules read: for the same random source both must make the same calls and
+// The program's generator against the reference search, the same search
+// written plainly on the grid: for the same random source both must make the same calls and
 // draws and find the same paths, and the generator's pruning must answer as
 // the reference's tests do.
 

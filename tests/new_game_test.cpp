@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "board/player_input.h"
@@ -150,20 +152,27 @@ TEST(NewGame, LoadsAConsistentGameForManySeeds)
 // second request is ignored, and the game loaded is the first request's.
 TEST(NewGame, EventsDuringGenerationActOnTheGameOnShow)
 {
+    // Every seed's generation, however often it pumps: at each pump the game
+    // on show is the old one, as the events before left it.
     int pumps = 0;
-    for (uint64_t seed = 1; pumps == 0 && seed < 200; ++seed) {
+    int mostPumps = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed=" << seed);
         ClockRandom random(seed);
         RowVector rows;
         PathGenerator<ClockRandom> gen(random, rows);
         NewGameSequence<ClockRandom> newGame(gen, random, rows);
         GameBoards g;
         ASSERT_TRUE(newGame.Run(g));
-        const GameBoards before = g;
+        const GameBoards loaded = g;
+        int seedPumps = 0;
         gen.ProcessMessages = [&] {
-            ++pumps;
+            ++seedPumps;
             EXPECT_TRUE(newGame.Busy());
-            EXPECT_EQ(g.BoardSize, before.BoardSize);
-            EXPECT_EQ(g.Board, before.Board);
+            const GameBoards now = g;
+            EXPECT_EQ(now.BoardSize, loaded.BoardSize);
+            EXPECT_EQ(now.Givens, loaded.Givens);
+            EXPECT_EQ(now.Solution, loaded.Solution);
             // A second request is ignored: no draw, no new generation.
             const uint64_t draws = random.Draws();
             const uint64_t calls = gen.Calls();
@@ -171,18 +180,27 @@ TEST(NewGame, EventsDuringGenerationActOnTheGameOnShow)
             EXPECT_EQ(random.Draws(), draws);
             EXPECT_EQ(gen.Calls(), calls);
             EXPECT_TRUE(newGame.Busy());
-            EXPECT_EQ(g.BoardSize, before.BoardSize);
-            EXPECT_EQ(g.Board, before.Board);
-            // A hint meanwhile fills a cell of the old game.
-            ClockRandom hintRandom(seed);
-            EXPECT_TRUE(GiveHint(g, hintRandom));
+            EXPECT_EQ(g.Board, now.Board);
+            EXPECT_EQ(g.BoardSize, now.BoardSize);
+            // A hint meanwhile fills a cell of the old game while two are empty.
+            int empty = 0;
+            for (int32_t x = 1; x <= now.BoardSize; ++x) {
+                for (int32_t y = 1; y <= now.BoardSize; ++y) {
+                    empty += now.Board[x][y] == 0 ? 1 : 0;
+                }
+            }
+            ClockRandom hintRandom(seed * 31 + static_cast<uint64_t>(seedPumps));
+            EXPECT_EQ(GiveHint(g, hintRandom), empty >= 2);
         };
         ASSERT_TRUE(newGame.Run(g));
         EXPECT_FALSE(newGame.Busy());
-        EXPECT_EQ(g.Givens, g.Board);  // the hint's cell was replaced with the new game
+        EXPECT_EQ(g.Givens, g.Board);  // the hints' cells were replaced with the new game
         EXPECT_EQ(CompletePathError(g.Solution, g.BoardSize), "");
+        pumps += seedPumps;
+        mostPumps = std::max(mostPumps, seedPumps);
     }
     EXPECT_GT(pumps, 0) << "no generation reached the event pump";
+    EXPECT_GT(mostPumps, 1) << "no generation pumped more than once";
 }
 
 TEST(NewGame, CancelledGenerationKeepsTheOldGame)

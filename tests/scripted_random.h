@@ -11,7 +11,7 @@
 
 // A random source whose every draw is written down by the test. A draw the
 // test did not script, or a scripted value outside [0, m), means the code
-// drew other than the rules allow: it fails the test and throws, so that the
+// drew more or other than it should: it fails the test and throws, so that the
 // code under test stops at once instead of looping on made-up values.
 class ScriptedRandom final : public RandomSource {
 public:

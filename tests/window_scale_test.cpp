@@ -3,7 +3,9 @@
 // presses stay in logical pixels.
 
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QSet>
+#include <vector>
 
 #include "puzzle/path_generator.h"
 #include "window_fixture.h"
@@ -60,6 +62,25 @@ QRect InkBounds(const QImage& image, const QRect& area, QRgb background)
     return bounds;
 }
 
+// The runs of equal pixels along a line of the image, from first to last.
+struct Run {
+    QRgb colour;
+    int start;
+    int length;
+};
+std::vector<Run> Runs(const QImage& image, int fixed, int first, int last, bool alongRow)
+{
+    std::vector<Run> runs;
+    for (int i = first; i <= last; ++i) {
+        const QRgb c = alongRow ? image.pixel(i, fixed) : image.pixel(fixed, i);
+        if (runs.empty() || runs.back().colour != c) {
+            runs.push_back({c, i, 0});
+        }
+        ++runs.back().length;
+    }
+    return runs;
+}
+
 }  // namespace
 
 class WindowScaleTest : public QObject {
@@ -94,12 +115,40 @@ void WindowScaleTest::boardAtDeviceResolution()
     const BoardGeometry geo = ComputeGeometry(655, 663, n);
     const int s = geo.CellSize;
     const auto device = [](int logical) { return static_cast<int>(logical * Scale + 0.5); };
-    // A row of pixels across the whole board near the top of a row of cells,
-    // clear of the digits: grid lines, backgrounds and frame only.
-    const int row = device(geo.Top + s + 4);
-    for (int x = device(geo.Left - 5); x <= device(geo.Left + n * s + 5); ++x) {
-        QVERIFY2(BoardColours.contains(image.pixel(x, row)),
-                 qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(row).arg(image.pixel(x, row), 0, 16)));
+    // A row and a column of pixels across the whole board, clear of the
+    // digits: only the board's own colours; the frame's bands equally wide
+    // on both sides; every inner grid line one device pixel wide (the ratio
+    // rounded down), at the device position of its logical one.
+    for (const bool alongRow : {true, false}) {
+        const int across = device((alongRow ? geo.Top : geo.Left) + s + 4);
+        const int edge = alongRow ? geo.Left : geo.Top;
+        const std::vector<Run> runs = Runs(image, across, device(edge - 5), device(edge + n * s + 5), alongRow);
+        std::vector<int> lines;
+        for (const Run& run : runs) {
+            QVERIFY2(BoardColours.contains(run.colour),
+                     qPrintable(QStringLiteral("colour %1 at %2").arg(run.colour, 0, 16).arg(run.start)));
+            if (run.colour == qRgb(128, 128, 128)) {
+                QCOMPARE(run.length, 1);
+                lines.push_back(run.start);
+            }
+        }
+        std::vector<int> expected;
+        for (int k = 1; k < n; ++k) {
+            expected.push_back(device(edge + k * s));
+        }
+        QCOMPARE(lines, expected);
+        QVERIFY(runs.size() >= 3);
+        const Run& first = runs[1];              // after the white margin
+        const Run& last = runs[runs.size() - 2];  // before it
+        QCOMPARE(first.colour, qRgb(0, 0, 128));
+        QCOMPARE(last.colour, qRgb(0, 0, 128));
+        QCOMPARE(first.length, last.length);
+        QVERIFY(first.length >= 4 && first.length <= 5);  // three logical pixels
+        // They cover the outer border lines: the first cell's fill begins
+        // right after the left (top) one, the right (bottom) one is the
+        // last cell's own border line.
+        QCOMPARE(first.start + first.length, device(edge) + 1);
+        QCOMPARE(last.start, device(edge + n * s));
     }
     // The blue digits of the given at (1, 2), drawn at device size.
     const QRect cell(device(geo.Left) + 3, device(geo.Top + s) + 3, device(s) - 6, device(s) - 6);
@@ -127,6 +176,15 @@ void WindowScaleTest::pressesMapInLogicalPixels()
         QVERIFY2(w->Game().Board[cell.x()][cell.y()] != 0 && w->Game().Board == expected,
                  qPrintable(QStringLiteral("press at %1,%2").arg(at.x()).arg(at.y())));
     }
+    // Between logical pixels, as presses arrive at this scale: the press
+    // belongs to the pixel it lies in. A right press at 114.9 clears the
+    // given (1, 1), not its neighbour (2, 1) at 115.
+    const QPointF between(114.9, 40.4);
+    QMouseEvent press(QEvent::MouseButtonPress, between, w->PBox1->mapToGlobal(between), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w->PBox1, &press);
+    QCOMPARE(w->Game().Board[1][1], 0);
+    QVERIFY(w->Game().Board[2][1] != 0);
 }
 
 int main(int argc, char** argv)

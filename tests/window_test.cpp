@@ -516,11 +516,17 @@ void WindowTest::eventsDuringGeneration()
             }
             QTest::mouseClick(w->D1, Qt::LeftButton);
             QCOMPARE(w->Game().Board != board, empty >= 2);
+            // The check box repaints the old game at its old size.
             QTest::mouseClick(w->CB1, Qt::LeftButton);
             QCOMPARE(w->View().ShowCorrect, w->CB1->isChecked());
-            w->PBox1->repaint();
             QCOMPARE(w->View().CellSize, view.CellSize);
             QCOMPARE(w->Game().BoardSize, before.BoardSize);
+            const QImage shown = w->PBox1->grab().toImage();
+            const BoardGeometry old = ComputeGeometry(655, 663, before.BoardSize);
+            const FrameCorners frame = FrameFor(old, before.BoardSize);
+            QCOMPARE(QColor(shown.pixel(frame.X2, frame.Y2)), QColor(0, 0, 128));
+            const QPoint firstLine(old.Left + old.CellSize, old.Top + old.CellSize / 2);
+            QCOMPARE(QColor(shown.pixel(firstLine)), QColor(128, 128, 128));
             pump();
         };
         w->Button2Click();
@@ -539,16 +545,25 @@ void WindowTest::eventsDuringGeneration()
 void WindowTest::maximiseScalesTheBoard()
 {
     auto w = ShownWindow();
+    const int32_t n = w->Game().BoardSize;
     const int32_t cell = w->View().CellSize;
+    // The board on screen and the cell size presses map with follow the area.
+    const auto frameShown = [&w, n](int width, int height) {
+        const FrameCorners frame = FrameFor(ComputeGeometry(width, height, n), n);
+        const QImage image = w->PBox1->grab().toImage();
+        return QColor(image.pixel(frame.X1, frame.Y1)) == QColor(0, 0, 128) &&
+               QColor(image.pixel(frame.X2, frame.Y2)) == QColor(0, 0, 128);
+    };
     w->resize(1600, 1000);
     QTRY_COMPARE(w->PBox1->size(), QSize(1600 - 193, 1000));
-    w->PBox1->repaint();
     QCOMPARE(w->Panel3->width(), 193);
+    QCOMPARE(w->View().CellSize, ComputeGeometry(1600 - 193, 1000, n).CellSize);
     QVERIFY(w->View().CellSize > cell);
+    QVERIFY(frameShown(1600 - 193, 1000));
     w->resize(848, 663);
     QTRY_COMPARE(w->PBox1->size(), QSize(655, 663));
-    w->PBox1->repaint();
     QCOMPARE(w->View().CellSize, cell);
+    QVERIFY(frameShown(655, 663));
 }
 
 int main(int argc, char** argv)

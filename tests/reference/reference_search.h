@@ -10,7 +10,7 @@
 class PuzzleRows;
 class RandomSource;
 
-// The path search written the way the rules read, on the grid alone: each
+// The path search written plainly on the grid alone: each
 // try reads its move from PermDirs, tests the target and asks MoveAllowed,
 // which makes the trap test cell by cell and counts regions in full at
 // every border step. It is the oracle for the program's PathGenerator: for
