@@ -41,6 +41,8 @@ public:
     void Vacate(int32_t cell) { mask_ &= ~Bit(cell); }
 
     uint64_t FreeCells() const { return interior_ & ~mask_; }
+    uint64_t Interior() const { return interior_; }
+    uint64_t Neighbours(int32_t cell) const { return neighbours_[static_cast<size_t>(cell)]; }
 
     // The cells with exactly one interior neighbour in the set. Stepping
     // onto a free cell traps any free neighbour of it that is one of these

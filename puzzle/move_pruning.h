@@ -5,8 +5,6 @@
 #include "puzzle/mask_board.h"
 #include "puzzle/region_cache.h"
 
-class GeneratorGrid;
-
 // The two tests that veto a step of the path search, made for all four
 // moves of a level at once on the mask board. The trap test refuses a step
 // that would leave a free neighbour of the target with the target as its
@@ -31,7 +29,7 @@ public:
     // border tests of the open moves follow; that spares the search branches
     // that would follow the random order of its tries. Inline, so that the
     // compiler can fold it into the search.
-    unsigned OpenMoves(const MaskBoard& board, GeneratorGrid& grid, int32_t cell, int32_t k)
+    unsigned OpenMoves(const MaskBoard& board, int32_t cell, int32_t k)
     {
         const uint64_t free = board.FreeCells();
         const bool tested = k < cellCount_ - 2;
@@ -46,17 +44,16 @@ public:
         }
         for (unsigned check = tested ? open & border : 0; check != 0; check &= check - 1) {
             const auto m = static_cast<int32_t>(__builtin_ctz(check));
-            if (RegionsAfterStep(board, grid, board.StepFrom(cell, m).target, k) > 1) {
+            if (RegionsAfterStep(board, board.StepFrom(cell, m).target) > 1) {
                 open &= ~(1u << m);
             }
         }
         return open;
     }
 
-    // What CountRegions answers once the free cell `target` holds k + 1,
-    // from the cache when the pattern was counted before. On a miss the
-    // grid is marked for the count and the target is free again afterwards.
-    int32_t RegionsAfterStep(const MaskBoard& board, GeneratorGrid& grid, int32_t target, int32_t k);
+    // What CountRegions answers once the free cell `target` is occupied too,
+    // from the cache when the pattern was counted before.
+    int32_t RegionsAfterStep(const MaskBoard& board, int32_t target);
 
     // How often CountRegions ran, and how many counts the cache answered.
     uint64_t RegionCounts() const { return regionCounts_; }

@@ -97,7 +97,7 @@ bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
     }
     // Every answer is the same at each try of this level, since a failed
     // deeper call has undone its steps, so they are worked out once.
-    const unsigned open = pruning_.OpenMoves(board_, Grid, cell, k);
+    const unsigned open = pruning_.OpenMoves(board_, cell, k);
     PermIndex = random_.Random(24);
     // PermIndex is read afresh at every try: deeper calls draw into it too.
     for (int32_t t = tries_.Next(PermIndex, open, 0); t < 4; t = tries_.Next(PermIndex, open, t + 1)) {

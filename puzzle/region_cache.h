@@ -6,13 +6,9 @@
 
 // Remembers what CountRegions answered for an occupancy pattern.
 //
-// Why the count can be remembered: CountRegions first clears every label an
-// earlier count left, and afterwards it only asks whether a cell is zero,
-// negative or positive. Its result is therefore a function of which interior
-// cells are occupied, and nothing else. With at most 8 x 8 interior cells
-// that set fits in one 64-bit mask, and backtracking meets the same masks
-// over and over. The labels CountRegions writes are not needed on a hit: every
-// reader of the grid treats any value of 0 or less as free.
+// Why the count can be remembered: CountRegions reads nothing but the mask
+// of occupied cells, and backtracking meets the same masks over and over.
+// With at most 8 x 8 interior cells the mask is one 64-bit word.
 //
 // What bounds the memory: a direct-mapped table of a fixed 2^14 slots of 16
 // bytes (256 KiB, small enough to stay in the processor's cache), allocated

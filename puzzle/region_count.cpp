@@ -1,60 +1,62 @@
 #include "puzzle/region_count.h"
 
-#include "puzzle/generator_grid.h"
-#include "puzzle/move_tables.h"
+#include <array>
 
-void Relabel(GeneratorGrid& grid, int32_t n, int32_t from, int32_t to)
+#include "puzzle/mask_board.h"
+
+namespace {
+
+// At most 32 labels on 64 cells: the cells the scan visits are never
+// neighbours, since a visited cell labels its free neighbours after it.
+constexpr int32_t MaxLabels = 32;
+
+struct Labels {
+    std::array<uint64_t, MaxLabels + 2> cells;  // by label number j for label -j
+    uint64_t inUse = 0;                        // bit j: some cell holds -j
+};
+
+// Every cell that holds -from holds -to from now on.
+void Relabel(Labels& labels, int32_t from, int32_t to)
 {
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t y = 1; y <= n; ++y) {
-            if (grid[x][y] == from) {
-                grid[x][y] = to;
-            }
-        }
-    }
+    labels.cells[static_cast<size_t>(to)] |= labels.cells[static_cast<size_t>(from)];
+    labels.inUse &= ~(uint64_t{1} << from);
 }
 
-int32_t CountRegions(GeneratorGrid& grid, int32_t n)
-{
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t y = 1; y <= n; ++y) {
-            if (grid[x][y] < 0) {
-                grid[x][y] = 0;
-            }
-        }
-    }
+}  // namespace
 
-    constexpr int32_t NoLabel = -100;
+int32_t CountRegions(const MaskBoard& board, uint64_t occupied)
+{
+    const uint64_t free = board.Interior() & ~occupied;
+    Labels labels;
+    uint64_t unlabelled = free;
     int32_t count = 0;
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t y = 1; y <= n; ++y) {
-            if (grid[x][y] != 0) {
-                continue;
+    while (unlabelled != 0) {
+        const auto cell = static_cast<int32_t>(__builtin_ctzll(unlabelled));
+        const uint64_t around = board.Neighbours(cell);
+        const uint64_t labelledAround = around & free & ~unlabelled;
+        int32_t label = 0;
+        if (labelledAround == 0) {
+            label = ++count;
+            // A new label may repeat one still in use; its cells then share it.
+            if ((labels.inUse >> label & 1u) == 0) {
+                labels.cells[static_cast<size_t>(label)] = 0;
             }
-            int32_t label = NoLabel;
-            for (size_t m = 1; m <= 4; ++m) {
-                const int32_t v = grid[x + Dirs[m].dx][y + Dirs[m].dy];
-                if (v < 0 && v > label) {
-                    label = v;
-                }
+        } else {
+            uint64_t met = 0;
+            for (uint64_t j = labels.inUse; j != 0; j &= j - 1) {
+                const auto l = static_cast<size_t>(__builtin_ctzll(j));
+                met |= (labels.cells[l] & labelledAround) != 0 ? uint64_t{1} << l : 0;
             }
-            if (label == NoLabel) {
-                ++count;
-                label = -count;
-            }
-            grid[x][y] = label;
-            for (size_t m = 1; m <= 4; ++m) {
-                const int32_t nx = x + Dirs[m].dx;
-                const int32_t ny = y + Dirs[m].dy;
-                const int32_t v = grid[nx][ny];
-                if (v == 0) {
-                    grid[nx][ny] = label;
-                } else if (v < 0 && v != label) {
-                    Relabel(grid, n, v, label);
-                    --count;
-                }
+            label = __builtin_ctzll(met);
+            for (uint64_t other = met & (met - 1); other != 0; other &= other - 1) {
+                Relabel(labels, __builtin_ctzll(other), label);
+                --count;
             }
         }
+        const uint64_t marked = (around & unlabelled) | MaskBoard::Bit(cell);
+        labels.cells[static_cast<size_t>(label)] |= marked;
+        labels.inUse |= uint64_t{1} << label;
+        unlabelled &= ~marked;
     }
     return count;
 }

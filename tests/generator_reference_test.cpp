@@ -12,7 +12,7 @@
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
-#include "puzzle/region_count.h"
+#include "tests/reference/grid_region_count.h"
 #include "tests/reference/reference_search.h"
 
 namespace {
@@ -296,8 +296,8 @@ TEST(GeneratorAgainstReference, RememberedRegionCountsAgreeWithAFreshCount)
             both.Lay(Layout(n, cells, &rng));
             both.ref.Grid[tx][ty] = k + 1;
             const int32_t fresh = CountRegions(both.ref.Grid, n);
-            ASSERT_EQ(both.probe.RegionsAfterStep(tx, ty, k), fresh) << "n=" << n;
-            ASSERT_EQ(both.probe.RegionsAfterStep(tx, ty, k), fresh) << "n=" << n << " (remembered)";
+            ASSERT_EQ(both.probe.RegionsAfterStep(tx, ty), fresh) << "n=" << n;
+            ASSERT_EQ(both.probe.RegionsAfterStep(tx, ty), fresh) << "n=" << n << " (remembered)";
             ASSERT_LE(both.probe.Grid()[tx][ty], 0) << "the target is free again";
             asked += 2;
         }

@@ -3,7 +3,7 @@
 #include "path_generator_probe.h"
 #include "puzzle/generator_grid.h"
 #include "puzzle/puzzle_rows.h"
-#include "puzzle/region_count.h"
+#include "tests/reference/grid_region_count.h"
 #include "scripted_random.h"
 #include "tests/reference/reference_search.h"
 
@@ -201,7 +201,7 @@ TEST(RegionMemory, CountsOfOneSideDoNotAnswerOnAnother)
         const auto [tx, ty] = cellOf(14);
         fresh[tx][ty] = 14;
         const int32_t want = CountRegions(fresh, n);
-        answers.push_back(probe.RegionsAfterStep(tx, ty, 13));
+        answers.push_back(probe.RegionsAfterStep(tx, ty));
         EXPECT_EQ(answers.back(), want);
     }
     EXPECT_NE(answers[0], answers[1]) << "the pattern counts alike on both sides and shows nothing";

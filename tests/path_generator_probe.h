@@ -53,14 +53,14 @@ public:
         while (Dirs[m].dx != dx || Dirs[m].dy != dy) {
             ++m;
         }
-        const unsigned open = gen_.pruning_.OpenMoves(gen_.board_, gen_.Grid, gen_.board_.Cell(x, y), k);
+        const unsigned open = gen_.pruning_.OpenMoves(gen_.board_, gen_.board_.Cell(x, y), k);
         return (open >> m & 1u) != 0;
     }
-    // The border test's region count once the free cell (x, y) holds k + 1,
-    // as the search gets it: remembered, or counted and then remembered.
-    int32_t RegionsAfterStep(int32_t x, int32_t y, int32_t k)
+    // The border test's region count once the free cell (x, y) is occupied
+    // too, as the search gets it: remembered, or counted and then remembered.
+    int32_t RegionsAfterStep(int32_t x, int32_t y)
     {
-        return gen_.pruning_.RegionsAfterStep(gen_.board_, gen_.Grid, gen_.board_.Cell(x, y), k);
+        return gen_.pruning_.RegionsAfterStep(gen_.board_, gen_.board_.Cell(x, y));
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "board/random_source.h"
 #include "puzzle/puzzle_rows.h"
-#include "puzzle/region_count.h"
+#include "tests/reference/grid_region_count.h"
 
 ReferenceSearch::ReferenceSearch(RandomSource& random, PuzzleRows& rows) : random_(random), rows_(rows) {}
 
