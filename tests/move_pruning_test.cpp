@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "path_generator_probe.h"
 #include "puzzle/generator_grid.h"
+#include "puzzle/mask_board.h"
 #include "puzzle/puzzle_rows.h"
-#include "tests/reference/grid_region_count.h"
+#include "puzzle/region_count.h"
 #include "scripted_random.h"
+#include "tests/reference/grid_region_count.h"
 #include "tests/reference/reference_search.h"
 
 namespace {
@@ -39,9 +43,18 @@ void ExpectLabels(const GeneratorGrid& grid, const Labels& expected)
     }
 }
 
+// The program's count on the grid's occupancy, as bit masks.
+int32_t MaskCount(const GeneratorGrid& grid, int32_t n)
+{
+    MaskBoard board;
+    board.Reset(n, grid);
+    return CountRegions(board, board.Mask());
+}
+
 TEST(CountRegions, OneOccupiedBorderCellCountsTwo)
 {
     GeneratorGrid grid = Occupied(5, {{1, 3}});
+    EXPECT_EQ(MaskCount(grid, 5), 2);
     EXPECT_EQ(CountRegions(grid, 5), 2);
     constexpr int32_t O = 1;  // occupied
     ExpectLabels(grid, {{{-1, -1, -1, -1, -1},
@@ -54,6 +67,7 @@ TEST(CountRegions, OneOccupiedBorderCellCountsTwo)
 TEST(CountRegions, ReusedLabelCountsTwo)
 {
     GeneratorGrid grid = Occupied(5, {{1, 1}, {1, 2}, {1, 4}, {4, 1}, {4, 3}});
+    EXPECT_EQ(MaskCount(grid, 5), 2);
     EXPECT_EQ(CountRegions(grid, 5), 2);
     constexpr int32_t O = 1;
     ExpectLabels(grid, {{{O, -1, -1, O, -1},
@@ -77,6 +91,32 @@ TEST(CountRegions, EmptyBoardAndLeftoverLabels)
         grid[3][y] = y;
     }
     EXPECT_EQ(CountRegions(grid, 5), 2);
+    EXPECT_EQ(MaskCount(grid, 5), 2);
+}
+
+// The count on masks against the count on the grid, on random boards of
+// every density and side. Full boards count 0; sparse ones meet reused
+// labels, dense ones many small areas and merges.
+TEST(CountRegions, MasksCountAsTheGridDoes)
+{
+    std::mt19937 rng(4242);
+    for (int32_t n = 5; n <= 8; ++n) {
+        int above = 0;  // counts of more than one area, where merges and reuse show
+        for (int i = 0; i < 20000; ++i) {
+            const double density = (i % 21) / 20.0;
+            GeneratorGrid grid;
+            grid.Reset(n);
+            for (int32_t x = 1; x <= n; ++x) {
+                for (int32_t y = 1; y <= n; ++y) {
+                    grid[x][y] = std::bernoulli_distribution(density)(rng) ? 1 : 0;
+                }
+            }
+            const int32_t want = CountRegions(grid, n);
+            ASSERT_EQ(MaskCount(grid, n), want) << "n=" << n << " board " << i;
+            above += want > 1 ? 1 : 0;
+        }
+        EXPECT_GT(above, 5000) << n;
+    }
 }
 
 // Each question is put to the generator's pruning (through the set of open
