@@ -27,24 +27,19 @@ public:
     // move m when the target is free and no test refuses the step. The
     // occupied and trap tests run for all four moves without branches, the
     // border tests of the open moves follow; that spares the search branches
-    // that would follow the random order of its tries. Inline, so that the
-    // compiler can fold it into the search.
+    // that would follow the random order of its tries, which the processor
+    // cannot guess. Inline, so that the compiler can fold it into the search.
     unsigned OpenMoves(const MaskBoard& board, int32_t cell, int32_t k)
     {
         const uint64_t free = board.FreeCells();
         const bool tested = k < cellCount_ - 2;
-        const uint64_t lonely = tested ? board.Lonely(free) & free : 0;
-        unsigned open = 0;
-        unsigned border = 0;
-        for (int32_t m = 1; m <= 4; ++m) {
-            const MaskBoard::Step& step = board.StepFrom(cell, m);
-            const bool ok = (step.bit & free) != 0 && (step.neighbours & lonely) == 0;
-            open |= static_cast<unsigned>(ok) << m;
-            border |= static_cast<unsigned>(step.border) << m;
-        }
-        for (unsigned check = tested ? open & border : 0; check != 0; check &= check - 1) {
+        // A step onto a neighbour of a free cell with a single free
+        // neighbour would trap that cell.
+        const uint64_t safe = tested ? free & ~board.Spread(board.Lonely(free) & free) : free;
+        unsigned open = board.MovesOnto(cell, safe);
+        for (unsigned check = tested ? open & board.BorderMoves(cell) : 0; check != 0; check &= check - 1) {
             const auto m = static_cast<int32_t>(__builtin_ctz(check));
-            if (RegionsAfterStep(board, board.StepFrom(cell, m).target) > 1) {
+            if (RegionsAfterStep(board, board.Target(cell, m)) > 1) {
                 open &= ~(1u << m);
             }
         }
@@ -53,13 +48,26 @@ public:
 
     // What CountRegions answers once the free cell `target` is occupied too,
     // from the cache when the pattern was counted before.
-    int32_t RegionsAfterStep(const MaskBoard& board, int32_t target);
+    int32_t RegionsAfterStep(const MaskBoard& board, int32_t target)
+    {
+        const uint64_t occupied = board.Mask() | MaskBoard::Bit(target);
+        int32_t count = 0;
+        if (cache_.Find(occupied, count)) {
+            ++cacheHits_;
+            return count;
+        }
+        return CountAndRemember(board, occupied);
+    }
 
     // How often CountRegions ran, and how many counts the cache answered.
     uint64_t RegionCounts() const { return regionCounts_; }
     uint64_t CacheHits() const { return cacheHits_; }
 
 private:
+    // The rare miss of the cache stays out of line, so that the search keeps
+    // its registers across a hit.
+    int32_t CountAndRemember(const MaskBoard& board, uint64_t occupied);
+
     RegionCache cache_;
     int32_t n_ = 0;
     int32_t cellCount_ = 0;

@@ -6,14 +6,16 @@ OpenTries::OpenTries()
 {
     for (size_t row = 0; row < 24; ++row) {
         for (unsigned set = 0; set < 16; ++set) {
-            int8_t next = 4;
+            uint8_t next = 4;
+            const size_t base = row << 7 | set << 3;
+            next_[base + 4] = next;
             for (size_t t = 4; t-- > 0;) {
-                if ((set >> (Perms[row][t] - 1) & 1u) != 0) {
-                    next = static_cast<int8_t>(t);
+                const int32_t move = Perms[row][t];
+                if ((set >> (move - 1) & 1u) != 0) {
+                    next = static_cast<uint8_t>(t | static_cast<size_t>(move) << 3);
                 }
-                next_[row][set][t] = next;
+                next_[base + t] = next;
             }
-            next_[row][set][4] = 4;
         }
     }
 }

@@ -12,4 +12,6 @@ template void PathGenerator<ClockRandom>::InitGrid();
 template bool PathGenerator<ClockRandom>::ExtendPath(int32_t, int32_t, int32_t);
 template std::pair<int32_t, int32_t> PathGenerator<ClockRandom>::RandomStart();
 template bool PathGenerator<ClockRandom>::ExtendCell(int32_t, int32_t);
-template bool PathGenerator<ClockRandom>::CountCall();
+template bool PathGenerator<ClockRandom>::CountCall(int64_t&);
+template void PathGenerator<ClockRandom>::SyncSteps(int64_t);
+template void PathGenerator<ClockRandom>::Vacate(int32_t);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -59,7 +60,9 @@ private:
     std::pair<int32_t, int32_t> RandomStart();
     // ExtendPath on cell numbers of the mask board.
     bool ExtendCell(int32_t k, int32_t cell);
-    bool CountCall();
+    void Vacate(int32_t cell);  // takes a level's number off the board again
+    bool CountCall(int64_t& steps);
+    void SyncSteps(int64_t steps);
 
     Random& random_;
     PuzzleRows& rows_;
@@ -73,6 +76,16 @@ private:
     // attempt: a level re-reads it at each try, so after a failed deeper call
     // it follows the row drawn last below it.
     int32_t PermIndex = 0;
+
+    // Where a level of the search stands while a deeper call runs.
+    // Not of a character type, whose stores the compiler would have to
+    // assume change any other state.
+    struct Frame {
+        int16_t cell;
+        uint16_t open;
+        int16_t t;
+    };
+    std::array<Frame, 65> frames_{};  // by path number
 
     MaskBoard board_;  // the occupied cells of Grid as bits, kept in step with it
     MovePruning pruning_;

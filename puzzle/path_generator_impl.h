@@ -59,22 +59,31 @@ std::pair<int32_t, int32_t> PathGenerator<Random>::RandomStart()
 
 // Counts a call of ExtendPath; false when the call must give up at once
 // because the attempt's budget is spent or the search was cancelled. The
-// 65536th call lets the window handle its events first.
+// 65536th call lets the window handle its events first. The count is kept
+// in the search's own variable and Steps is brought up to date before the
+// events run and when the search returns.
 template <typename Random>
-bool PathGenerator<Random>::CountCall()
+bool PathGenerator<Random>::CountCall(int64_t& steps)
 {
-    ++Steps;
-    ++calls_;
-    if (Steps > MaxSteps || cancelled_) {
+    ++steps;
+    if (steps > MaxSteps || cancelled_) {
         return false;
     }
-    if ((Steps & 0xFFFF) == 0) {
+    if ((steps & 0xFFFF) == 0) {
+        SyncSteps(steps);
         if (ProcessMessages) {
             ProcessMessages();
         }
         return !cancelled_;
     }
     return true;
+}
+
+template <typename Random>
+void PathGenerator<Random>::SyncSteps(int64_t steps)
+{
+    calls_ += static_cast<uint64_t>(steps - Steps);
+    Steps = steps;
 }
 
 template <typename Random>
@@ -86,27 +95,57 @@ bool PathGenerator<Random>::ExtendPath(int32_t k, int32_t x, int32_t y)
 template <typename Random>
 bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
 {
-    if (!CountCall()) {
-        return false;
-    }
-    const std::ptrdiff_t offset = board_.GridOffset(cell);
-    Grid.At(offset) = k;
-    board_.Occupy(cell);
-    if (k == CellCount) {
-        return true;
-    }
-    // Every answer is the same at each try of this level, since a failed
-    // deeper call has undone its steps, so they are worked out once.
-    const unsigned open = pruning_.OpenMoves(board_, cell, k);
-    PermIndex = random_.Random(24);
-    // PermIndex is read afresh at every try: deeper calls draw into it too.
-    for (int32_t t = tries_.Next(PermIndex, open, 0); t < 4; t = tries_.Next(PermIndex, open, t + 1)) {
-        const int32_t move = Perms[static_cast<size_t>(PermIndex)][static_cast<size_t>(t)];
-        if (ExtendCell(k + 1, board_.StepFrom(cell, move).target)) {
-            return true;
+    // The recursion of ExtendPath run as a loop: a level that steps deeper
+    // leaves its cell, open moves and try position in frames_[k], and a
+    // failed call returns to the frame below. Each pass of the outer loop is
+    // one call of ExtendPath(k, cell).
+    const int32_t entry = k;
+    int64_t steps = Steps;
+    for (;;) {
+        OpenTries::Try next{4, 0};
+        unsigned open = 0;
+        if (CountCall(steps)) {
+            Grid.At(board_.GridOffset(cell)) = k;
+            board_.Occupy(cell);
+            if (k == CellCount) {
+                SyncSteps(steps);
+                return true;
+            }
+            // Every answer is the same at each try of this level, since a
+            // failed deeper call has undone its steps, so they are worked out
+            // once.
+            open = pruning_.OpenMoves(board_, cell, k);
+            PermIndex = random_.Random(24);
+            next = tries_.Next(PermIndex, open, 0);
+            if (next.t == 4) {
+                Vacate(cell);
+            }
         }
+        // Back to the nearest level with a try left. PermIndex is read afresh
+        // at every try: deeper calls draw into it too.
+        while (next.t == 4) {
+            if (k == entry) {
+                SyncSteps(steps);
+                return false;
+            }
+            --k;
+            const Frame frame = frames_[static_cast<size_t>(k)];
+            cell = frame.cell;
+            open = frame.open;
+            next = tries_.Next(PermIndex, open, frame.t + 1);
+            if (next.t == 4) {
+                Vacate(cell);
+            }
+        }
+        frames_[static_cast<size_t>(k)] = Frame{static_cast<int16_t>(cell), static_cast<uint16_t>(open), static_cast<int16_t>(next.t)};
+        cell = board_.Target(cell, next.move);
+        ++k;
     }
-    Grid.At(offset) = 0;
+}
+
+template <typename Random>
+void PathGenerator<Random>::Vacate(int32_t cell)
+{
+    Grid.At(board_.GridOffset(cell)) = 0;
     board_.Vacate(cell);
-    return false;
 }
