@@ -4,6 +4,7 @@
 
 #include "puzzle/mask_board.h"
 #include "puzzle/region_cache.h"
+#include "puzzle/side_shape.h"
 
 // The two tests that veto a step of the path search, made for all four
 // moves of a level at once on the mask board. The trap test refuses a step
@@ -16,41 +17,42 @@ class MovePruning {
 public:
     // Prepares for a new game of side n. Counts remembered for another side
     // are dropped, since a mask names other cells there.
-    void Reset(int32_t n)
-    {
-        n_ = n;
-        cellCount_ = n * n;
-        cache_.Reset(n);
-    }
+    void Reset(int32_t n) { cache_.Reset(n); }
 
-    // The moves the search may take from `cell`, which holds k: bit m for
+    // The moves the search may take from `cell`, which holds k, with the
+    // cells of `mask` occupied (the board's own mirror may lag behind the
+    // search's): bit m for
     // move m when the target is free and no test refuses the step. The
     // occupied and trap tests run for all four moves without branches, the
     // border tests of the open moves follow; that spares the search branches
     // that would follow the random order of its tries, which the processor
-    // cannot guess. Inline, so that the compiler can fold it into the search.
-    unsigned OpenMoves(const MaskBoard& board, int32_t cell, int32_t k)
+    // cannot guess. Inline, so that the compiler can fold it into the search
+    // of side N.
+    template <int32_t N>
+    unsigned OpenMoves(const MaskBoard& board, uint64_t mask, int32_t cell, int32_t k)
     {
-        const uint64_t free = board.FreeCells();
-        const bool tested = k < cellCount_ - 2;
+        using Shape = SideShape<N>;
+        const uint64_t free = Shape::Interior & ~mask;
+        const bool tested = k < Shape::CellCount - 2;
         // A step onto a neighbour of a free cell with a single free
         // neighbour would trap that cell.
-        const uint64_t safe = tested ? free & ~board.Spread(board.Lonely(free) & free) : free;
-        unsigned open = board.MovesOnto(cell, safe);
-        for (unsigned check = tested ? open & board.BorderMoves(cell) : 0; check != 0; check &= check - 1) {
-            const auto m = static_cast<int32_t>(__builtin_ctz(check));
-            if (RegionsAfterStep(board, board.Target(cell, m)) > 1) {
+        const uint64_t safe = tested ? free & ~Shape::Spread(Shape::Lonely(free) & free) : free;
+        unsigned open = Shape::MovesOnto(cell, safe);
+        const unsigned border = Shape::BorderMoves[static_cast<size_t>(cell)];
+        for (unsigned check = tested ? open & border : 0; check != 0; check &= check - 1) {
+            const auto m = static_cast<size_t>(__builtin_ctz(check));
+            if (RegionsAfterStep(board, mask | MaskBoard::Bit(cell + Shape::MoveOffset[m])) > 1) {
                 open &= ~(1u << m);
             }
         }
         return open;
     }
 
-    // What CountRegions answers once the free cell `target` is occupied too,
-    // from the cache when the pattern was counted before.
-    int32_t RegionsAfterStep(const MaskBoard& board, int32_t target)
+    // What CountRegions answers for the board with the cells of `occupied`
+    // taken, the step's target among them; from the cache when the pattern
+    // was counted before.
+    int32_t RegionsAfterStep(const MaskBoard& board, uint64_t occupied)
     {
-        const uint64_t occupied = board.Mask() | MaskBoard::Bit(target);
         int32_t count = 0;
         if (cache_.Find(occupied, count)) {
             ++cacheHits_;
@@ -69,8 +71,6 @@ private:
     int32_t CountAndRemember(const MaskBoard& board, uint64_t occupied);
 
     RegionCache cache_;
-    int32_t n_ = 0;
-    int32_t cellCount_ = 0;
     uint64_t regionCounts_ = 0;
     uint64_t cacheHits_ = 0;
 };

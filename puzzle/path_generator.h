@@ -9,6 +9,7 @@
 #include "puzzle/mask_board.h"
 #include "puzzle/move_pruning.h"
 #include "puzzle/open_tries.h"
+#include "puzzle/side_shape.h"
 
 class ClockRandom;
 class PuzzleRows;
@@ -58,11 +59,14 @@ private:
     void InitGrid();
     bool ExtendPath(int32_t k, int32_t x, int32_t y);
     std::pair<int32_t, int32_t> RandomStart();
-    // ExtendPath on cell numbers of the mask board.
+    // ExtendPath on cell numbers of the mask board, for the side N.
+    template <int32_t N>
     bool ExtendCell(int32_t k, int32_t cell);
-    void Vacate(int32_t cell);  // takes a level's number off the board again
-    bool CountCall(int64_t& steps);
-    void SyncSteps(int64_t steps);
+    // Takes a level's number off the grid again; the mask without the cell.
+    uint64_t Vacate(uint64_t mask, int32_t cell);
+    int64_t Checkpoint(int64_t steps) const;
+    bool CheckpointCall(int64_t steps, uint64_t mask);
+    void Sync(int64_t steps, uint64_t mask);
 
     Random& random_;
     PuzzleRows& rows_;

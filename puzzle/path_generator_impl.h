@@ -57,20 +57,30 @@ std::pair<int32_t, int32_t> PathGenerator<Random>::RandomStart()
     return {x, y};
 }
 
-// Counts a call of ExtendPath; false when the call must give up at once
-// because the attempt's budget is spent or the search was cancelled. The
-// 65536th call lets the window handle its events first. The count is kept
-// in the search's own variable and Steps is brought up to date before the
-// events run and when the search returns.
+// The step count at which the search next has to look up from its work:
+// the call past the budget, the 65536th call, which lets the window handle
+// its events first, or at once when the search was cancelled.
 template <typename Random>
-bool PathGenerator<Random>::CountCall(int64_t& steps)
+int64_t PathGenerator<Random>::Checkpoint(int64_t steps) const
 {
-    ++steps;
+    if (cancelled_ || steps > MaxSteps) {
+        return steps + 1;
+    }
+    const int64_t pump = (steps | 0xFFFF) + 1;
+    return pump < MaxSteps + 1 ? pump : MaxSteps + 1;
+}
+
+// The rare calls at a checkpoint: false when the call must give up at once
+// because the attempt's budget is spent or the search was cancelled. Steps
+// is brought up to date before the events run.
+template <typename Random>
+bool PathGenerator<Random>::CheckpointCall(int64_t steps, uint64_t mask)
+{
     if (steps > MaxSteps || cancelled_) {
         return false;
     }
     if ((steps & 0xFFFF) == 0) {
-        SyncSteps(steps);
+        Sync(steps, mask);
         if (ProcessMessages) {
             ProcessMessages();
         }
@@ -80,52 +90,79 @@ bool PathGenerator<Random>::CountCall(int64_t& steps)
 }
 
 template <typename Random>
-void PathGenerator<Random>::SyncSteps(int64_t steps)
+void PathGenerator<Random>::Sync(int64_t steps, uint64_t mask)
 {
     calls_ += static_cast<uint64_t>(steps - Steps);
     Steps = steps;
+    board_.SetMask(mask);
 }
 
 template <typename Random>
 bool PathGenerator<Random>::ExtendPath(int32_t k, int32_t x, int32_t y)
 {
-    return ExtendCell(k, board_.Cell(x, y));
+    const int32_t cell = board_.Cell(x, y);
+    switch (GenSize) {
+    case 5:
+        return ExtendCell<5>(k, cell);
+    case 6:
+        return ExtendCell<6>(k, cell);
+    case 7:
+        return ExtendCell<7>(k, cell);
+    default:
+        return ExtendCell<8>(k, cell);
+    }
 }
 
 template <typename Random>
+template <int32_t N>
 bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
 {
     // The recursion of ExtendPath run as a loop: a level that steps deeper
     // leaves its cell, open moves and try position in frames_[k], and a
     // failed call returns to the frame below. Each pass of the outer loop is
-    // one call of ExtendPath(k, cell).
+    // one call of ExtendPath(k, cell). The calls are counted in `steps`,
+    // and only a call that reaches `checkpoint` looks at budget, events and
+    // cancelling. The occupied cells are kept in `mask`, and Steps and the
+    // board's mirror are brought up to date before events run and when the
+    // search returns.
     const int32_t entry = k;
     int64_t steps = Steps;
+    uint64_t mask = board_.Mask();
+    int64_t checkpoint = Checkpoint(steps);
     for (;;) {
         OpenTries::Try next{4, 0};
         unsigned open = 0;
-        if (CountCall(steps)) {
+        ++steps;
+        bool called = true;
+        if (steps >= checkpoint) {
+            called = CheckpointCall(steps, mask);
+            checkpoint = Checkpoint(steps);
+        }
+        if (called) {
             Grid.At(board_.GridOffset(cell)) = k;
-            board_.Occupy(cell);
-            if (k == CellCount) {
-                SyncSteps(steps);
+            mask |= MaskBoard::Bit(cell);
+            if (k == SideShape<N>::CellCount) {
+                Sync(steps, mask);
                 return true;
             }
             // Every answer is the same at each try of this level, since a
             // failed deeper call has undone its steps, so they are worked out
             // once.
-            open = pruning_.OpenMoves(board_, cell, k);
+            open = pruning_.template OpenMoves<N>(board_, mask, cell, k);
             PermIndex = random_.Random(24);
-            next = tries_.Next(PermIndex, open, 0);
-            if (next.t == 4) {
-                Vacate(cell);
+            // A dead end is known before the draw is read, which lets the
+            // processor learn a wrong guess about it sooner.
+            if (open != 0) {
+                next = tries_.Next(PermIndex, open, 0);
+            } else {
+                mask = Vacate(mask, cell);
             }
         }
         // Back to the nearest level with a try left. PermIndex is read afresh
         // at every try: deeper calls draw into it too.
         while (next.t == 4) {
             if (k == entry) {
-                SyncSteps(steps);
+                Sync(steps, mask);
                 return false;
             }
             --k;
@@ -134,18 +171,18 @@ bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
             open = frame.open;
             next = tries_.Next(PermIndex, open, frame.t + 1);
             if (next.t == 4) {
-                Vacate(cell);
+                mask = Vacate(mask, cell);
             }
         }
         frames_[static_cast<size_t>(k)] = Frame{static_cast<int16_t>(cell), static_cast<uint16_t>(open), static_cast<int16_t>(next.t)};
-        cell = board_.Target(cell, next.move);
+        cell += SideShape<N>::MoveOffset[static_cast<size_t>(next.move)];
         ++k;
     }
 }
 
 template <typename Random>
-void PathGenerator<Random>::Vacate(int32_t cell)
+uint64_t PathGenerator<Random>::Vacate(uint64_t mask, int32_t cell)
 {
     Grid.At(board_.GridOffset(cell)) = 0;
-    board_.Vacate(cell);
+    return mask & ~MaskBoard::Bit(cell);
 }

@@ -53,14 +53,22 @@ public:
         while (Dirs[m].dx != dx || Dirs[m].dy != dy) {
             ++m;
         }
-        const unsigned open = gen_.pruning_.OpenMoves(gen_.board_, gen_.board_.Cell(x, y), k);
+        const MaskBoard& board = gen_.board_;
+        const int32_t cell = board.Cell(x, y);
+        const uint64_t mask = board.Mask();
+        auto& pruning = gen_.pruning_;
+        const unsigned open = gen_.GenSize == 5   ? pruning.template OpenMoves<5>(board, mask, cell, k)
+                              : gen_.GenSize == 6 ? pruning.template OpenMoves<6>(board, mask, cell, k)
+                              : gen_.GenSize == 7 ? pruning.template OpenMoves<7>(board, mask, cell, k)
+                                                  : pruning.template OpenMoves<8>(board, mask, cell, k);
         return (open >> m & 1u) != 0;
     }
     // The border test's region count once the free cell (x, y) is occupied
     // too, as the search gets it: remembered, or counted and then remembered.
     int32_t RegionsAfterStep(int32_t x, int32_t y)
     {
-        return gen_.pruning_.RegionsAfterStep(gen_.board_, gen_.board_.Cell(x, y));
+        const MaskBoard& board = gen_.board_;
+        return gen_.pruning_.RegionsAfterStep(board, board.Mask() | MaskBoard::Bit(board.Cell(x, y)));
     }
 
 private:
