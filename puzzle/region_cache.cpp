@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-RegionCache::RegionCache() : slots_(size_t{1} << SlotBits) {}
+RegionCache::RegionCache() : slots_(size_t{1} << SlotBits, Empty) {}
 
 void RegionCache::Reset(int32_t side)
 {
@@ -10,5 +10,5 @@ void RegionCache::Reset(int32_t side)
         return;
     }
     side_ = side;
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    std::fill(slots_.begin(), slots_.end(), Empty);
 }

@@ -10,11 +10,18 @@
 // of occupied cells, and backtracking meets the same masks over and over.
 // With at most 8 x 8 interior cells the mask is one 64-bit word.
 //
-// What bounds the memory: a direct-mapped table of a fixed 2^14 slots of 16
-// bytes (256 KiB, small enough to stay in the processor's cache), allocated
-// once when the generator is made and kept for its lifetime. A collision
-// simply replaces the older entry. Masks only mean something for one side,
-// so the table is emptied when the side changes.
+// How a slot holds mask and count in one word: the mask is multiplied by an
+// odd constant, which mixes its bits and can be undone, so the product names
+// the mask exactly. Its top SlotBits bits choose the slot; the slot keeps the
+// other bits of the product, shifted up, and the count below them. A count
+// never fills those low bits, so a slot with all of them set is empty.
+//
+// What bounds the memory: a direct-mapped table of a fixed 2^SlotBits slots
+// of 8 bytes, allocated once when the generator is made and kept for its
+// lifetime; small, so that the lookups, which the search waits for, mostly
+// stay in the processor's nearest caches. A collision simply replaces the
+// older entry. Masks only mean something for one side, so the table is
+// emptied when the side changes.
 class RegionCache {
 public:
     RegionCache();
@@ -22,29 +29,31 @@ public:
     void Reset(int32_t side);  // empties the table unless it already serves this side
     bool Find(uint64_t mask, int32_t& count) const
     {
-        const Slot& slot = slots_[Index(mask)];
-        if (slot.mask != mask) {
+        const uint64_t product = mask * Mix;
+        // What is left is the count when the slot holds this mask; anything
+        // else, the empty slot included, leaves a larger number.
+        const uint64_t rest = slots_[Index(product)] ^ product << SlotBits;
+        if (rest > MaxCount) {
             return false;
         }
-        count = slot.count;
+        count = static_cast<int32_t>(rest);
         return true;
     }
-    void Store(uint64_t mask, int32_t count) { slots_[Index(mask)] = Slot{mask, count}; }
+    void Store(uint64_t mask, int32_t count)
+    {
+        const uint64_t product = mask * Mix;
+        slots_[Index(product)] = product << SlotBits | static_cast<uint64_t>(count);
+    }
 
 private:
     static constexpr int SlotBits = 14;
-    // Never a queried mask: a border step always leaves at least two cells free.
+    static constexpr uint64_t Mix = 0x9E3779B97F4A7C15ull;
+    static constexpr uint64_t MaxCount = 32;  // half the cells of the largest board
     static constexpr uint64_t Empty = ~uint64_t{0};
+    static_assert(MaxCount < (uint64_t{1} << SlotBits) - 1, "a count fits below the kept product");
 
-    struct Slot {
-        uint64_t mask = Empty;
-        int32_t count = 0;
-    };
-    static size_t Index(uint64_t mask)
-    {
-        return static_cast<size_t>((mask * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits));
-    }
+    static size_t Index(uint64_t product) { return static_cast<size_t>(product >> (64 - SlotBits)); }
 
-    std::vector<Slot> slots_;
+    std::vector<uint64_t> slots_;
     int32_t side_ = 0;
 };

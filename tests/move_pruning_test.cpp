@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "path_generator_probe.h"
 #include "puzzle/generator_grid.h"
 #include "puzzle/mask_board.h"
 #include "puzzle/puzzle_rows.h"
+#include "puzzle/region_cache.h"
 #include "puzzle/region_count.h"
 #include "scripted_random.h"
 #include "tests/reference/grid_region_count.h"
@@ -213,6 +215,48 @@ TEST(MoveAllowed, WhichStepsRunTheBorderTest)
         p.probe.MoveAllowed(s.x, s.dx, s.y, s.dy, 1);
         EXPECT_EQ(p.gen.RegionCounts() + p.gen.CacheHits(), s.border ? 1u : 0u);
     }
+}
+
+// A slot keeps only part of the mixed mask, the slot's number the rest, and
+// the count in the low bits. Every count must come back for its own mask
+// and none for another: masks one cell apart, masks stored over each other,
+// and the empty table.
+TEST(RegionMemory, FindsOnlyWhatWasStored)
+{
+    std::mt19937_64 rng(99);
+    RegionCache cache;
+    cache.Reset(8);
+    int32_t count = -1;
+    for (uint64_t mask : {uint64_t{0}, ~uint64_t{0}, uint64_t{1}, uint64_t{1} << 63}) {
+        EXPECT_FALSE(cache.Find(mask, count)) << mask;
+    }
+    std::vector<std::pair<uint64_t, int32_t>> stored;
+    for (int i = 0; i < 4000; ++i) {
+        stored.emplace_back(rng(), i % 33);
+        cache.Store(stored.back().first, stored.back().second);
+    }
+    int found = 0;
+    for (const auto& [mask, want] : stored) {
+        if (cache.Find(mask, count)) {
+            EXPECT_EQ(count, want) << mask;
+            ++found;
+        }
+        for (int bit = 0; bit < 64; ++bit) {
+            const uint64_t other = mask ^ uint64_t{1} << bit;
+            int32_t seen = -1;
+            if (cache.Find(other, seen)) {
+                // Only a mask that was stored itself may answer.
+                const auto same = std::find_if(stored.begin(), stored.end(),
+                                               [other](const auto& entry) { return entry.first == other; });
+                EXPECT_NE(same, stored.end()) << other;
+            }
+        }
+    }
+    EXPECT_GT(found, 3000) << "most of 4000 masks keep their slot in a table of 16384";
+    // A later count for the same mask replaces the earlier one.
+    cache.Store(stored.front().first, 7);
+    ASSERT_TRUE(cache.Find(stored.front().first, count));
+    EXPECT_EQ(count, 7);
 }
 
 // The cache is keyed by the occupied cells' bits, numbered (x - 1) * n +
