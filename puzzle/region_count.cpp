@@ -30,18 +30,14 @@ int32_t CountRegions(const MaskBoard& board, uint64_t occupied)
     Labels labels;
     uint64_t unlabelled = free;
     int32_t count = 0;
+    int32_t label = 0;
     while (unlabelled != 0) {
         const auto cell = static_cast<int32_t>(__builtin_ctzll(unlabelled));
         const uint64_t around = board.Neighbours(cell);
         const uint64_t labelledAround = around & free & ~unlabelled;
-        int32_t label = 0;
-        if (labelledAround == 0) {
-            label = ++count;
-            // A new label may repeat one still in use; its cells then share it.
-            if ((labels.inUse >> label & 1u) == 0) {
-                labels.cells[static_cast<size_t>(label)] = 0;
-            }
-        } else {
+        if ((labelledAround & ~labels.cells[static_cast<size_t>(label)]) != 0) {
+            // Some neighbour holds another label than the one given last:
+            // every label in use is looked at, the nearest to zero kept.
             uint64_t met = 0;
             for (uint64_t j = labels.inUse; j != 0; j &= j - 1) {
                 const auto l = static_cast<size_t>(__builtin_ctzll(j));
@@ -52,6 +48,17 @@ int32_t CountRegions(const MaskBoard& board, uint64_t occupied)
                 Relabel(labels, __builtin_ctzll(other), label);
                 --count;
             }
+        } else {
+            // Mostly: no labelled neighbour, and the cell makes a new label,
+            // or all of them hold the label given last. Decided without a
+            // branch, as the two follow the layout of the board.
+            const bool fresh = labelledAround == 0;
+            count += fresh ? 1 : 0;
+            label = fresh ? count : label;
+            // A new label may repeat one still in use; its cells then share it.
+            const bool reused = (labels.inUse >> label & 1u) != 0;
+            uint64_t& cells = labels.cells[static_cast<size_t>(label)];
+            cells = fresh && !reused ? 0 : cells;
         }
         const uint64_t marked = (around & unlabelled) | MaskBoard::Bit(cell);
         labels.cells[static_cast<size_t>(label)] |= marked;
