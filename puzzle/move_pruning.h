@@ -35,9 +35,17 @@ public:
         const uint64_t free = Shape::Interior & ~mask;
         const bool tested = k < Shape::CellCount - 2;
         // A step onto a neighbour of a free cell with a single free
-        // neighbour would trap that cell.
-        const uint64_t safe = tested ? free & ~Shape::Spread(Shape::Lonely(free) & free) : free;
-        unsigned open = Shape::MovesOnto(cell, safe);
+        // neighbour would trap that cell. Each move is tested on its own
+        // target, which keeps the chain of operations the next step waits
+        // for short.
+        const uint64_t lonely = tested ? Shape::Lonely(free) & free : 0;
+        const auto& targets = Shape::Targets[static_cast<size_t>(cell)];
+        unsigned open = 0;
+        for (size_t m = 1; m <= 4; ++m) {
+            const unsigned ok = static_cast<unsigned>((targets[m].bit & free) != 0) &
+                                static_cast<unsigned>((targets[m].around & lonely) == 0);
+            open |= ok << m;
+        }
         const unsigned border = Shape::BorderMoves[static_cast<size_t>(cell)];
         for (unsigned check = tested ? open & border : 0; check != 0; check &= check - 1) {
             const auto m = static_cast<size_t>(__builtin_ctz(check));

@@ -7,10 +7,10 @@
 #include "puzzle/move_tables.h"
 
 // The interior of a board of side N as one 64-bit mask, one bit per cell
-// numbered (x - 1) * N + (y - 1), with the whole-board operations of the
-// search's tests. N is fixed at compile time, so every shift and mask below
-// is a constant the compiler folds into the search, which is instantiated
-// once per side. A move m of Dirs leads from cell c to c + MoveOffset[m].
+// numbered (x - 1) * N + (y - 1), with the tables and whole-board operations
+// of the search's tests. N is fixed at compile time, so every shift and mask
+// below is a constant the compiler folds into the search, which is
+// instantiated once per side.
 template <int32_t N>
 struct SideShape {
     static_assert(N >= 2 && N <= 8, "the interior fits one 64-bit mask");
@@ -31,11 +31,13 @@ struct SideShape {
     static constexpr uint64_t NotFirstY = Where([](int32_t, int32_t y) { return y > 1; });
     static constexpr uint64_t NotLastY = Where([](int32_t, int32_t y) { return y < N; });
 
-    static constexpr std::array<int32_t, 5> MoveOffset{0, -1, N, 1, -N};
+    // The offset of each move's target in the cell numbers, which follow
+    // x in steps of N and y in steps of 1.
+    static constexpr std::array<int32_t, 5> MoveOffset{0, Dirs[1].dx * N + Dirs[1].dy, Dirs[2].dx * N + Dirs[2].dy,
+                                                       Dirs[3].dx * N + Dirs[3].dy, Dirs[4].dx * N + Dirs[4].dy};
 
-    // By cell: bit m for each move m that stays inside, and for each move m
-    // that goes from the second line onto the border line, which is when
-    // the region count decides.
+    // By cell: bit m for each move m that goes from the second line onto the
+    // border line, which is when the region count decides.
     static constexpr std::array<uint8_t, 64> MovesWhere(bool (*test)(int32_t x, int32_t y, const Move& d))
     {
         std::array<uint8_t, 64> moves{};
@@ -50,19 +52,10 @@ struct SideShape {
         }
         return moves;
     }
-    static constexpr std::array<uint8_t, 64> InsideMoves = MovesWhere([](int32_t x, int32_t y, const Move& d) {
-        return x + d.dx >= 1 && x + d.dx <= N && y + d.dy >= 1 && y + d.dy <= N;
-    });
     static constexpr std::array<uint8_t, 64> BorderMoves = MovesWhere([](int32_t x, int32_t y, const Move& d) {
         return (x == 2 && d.dx == -1) || (x == N - 1 && d.dx == 1) || (y == 2 && d.dy == -1) ||
                (y == N - 1 && d.dy == 1);
     });
-
-    // The cells with at least one interior neighbour in the set.
-    static uint64_t Spread(uint64_t set)
-    {
-        return ((set >> 1) & NotLastY) | ((set << 1) & NotFirstY) | (set >> N) | ((set << N) & Interior);
-    }
 
     // The cells with exactly one interior neighbour in the set. Stepping
     // onto a free cell traps any free neighbour of it that is one of these
@@ -77,22 +70,37 @@ struct SideShape {
         return (a | b | c | d) & ~two;
     }
 
-    // Bit m for each move m from the cell that lands on a cell of the set.
-    // The set turned right by the cell's number holds each move's target at
-    // a fixed place; the moves that leave the interior are masked off.
-    static unsigned MovesOnto(int32_t cell, uint64_t set)
+    // Where move m from a cell leads: the target's bit (0 when the move
+    // leaves the interior) and the target's interior neighbours.
+    struct Target {
+        uint64_t bit = 0;
+        uint64_t around = 0;
+    };
+    static constexpr std::array<std::array<Target, 5>, 64> MakeTargets()
     {
-        const auto shift = static_cast<unsigned>(cell);
-        const uint64_t r = (set >> shift) | (set << ((64 - shift) & 63));
-        const auto up = static_cast<unsigned>(r >> 63);
-        const auto right = static_cast<unsigned>(r >> N) & 1u;
-        const auto down = static_cast<unsigned>(r >> 1) & 1u;
-        const auto left = static_cast<unsigned>(r >> (64 - N)) & 1u;
-        return ((up << 1) | (right << 2) | (down << 3) | (left << 4)) & InsideMoves[static_cast<size_t>(cell)];
+        std::array<std::array<Target, 5>, 64> targets{};
+        for (int32_t x = 1; x <= N; ++x) {
+            for (int32_t y = 1; y <= N; ++y) {
+                for (size_t m = 1; m <= 4; ++m) {
+                    const int32_t tx = x + Dirs[m].dx;
+                    const int32_t ty = y + Dirs[m].dy;
+                    if (tx < 1 || tx > N || ty < 1 || ty > N) {
+                        continue;
+                    }
+                    Target& target = targets[static_cast<size_t>((x - 1) * N + (y - 1))][m];
+                    target.bit = uint64_t{1} << ((tx - 1) * N + (ty - 1));
+                    for (size_t d = 1; d <= 4; ++d) {
+                        const int32_t nx = tx + Dirs[d].dx;
+                        const int32_t ny = ty + Dirs[d].dy;
+                        if (nx >= 1 && nx <= N && ny >= 1 && ny <= N) {
+                            target.around |= uint64_t{1} << ((nx - 1) * N + (ny - 1));
+                        }
+                    }
+                }
+            }
+        }
+        return targets;
     }
+    static constexpr std::array<std::array<Target, 5>, 64> Targets = MakeTargets();
 };
 
-// MovesOnto reads the targets at fixed places of the turned set.
-static_assert(Dirs[1].dx == 0 && Dirs[1].dy == -1 && Dirs[2].dx == 1 && Dirs[2].dy == 0 && Dirs[3].dx == 0 &&
-                  Dirs[3].dy == 1 && Dirs[4].dx == -1 && Dirs[4].dy == 0,
-              "moves 1..4 are up, right, down, left");
