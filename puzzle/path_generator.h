@@ -93,7 +93,6 @@ private:
 
     MaskBoard board_;  // the occupied cells of Grid as bits, kept in step with it
     MovePruning pruning_;
-    OpenTries tries_;
     bool cancelled_ = false;
     uint64_t calls_ = 0;
 };

@@ -130,7 +130,7 @@ bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
     uint64_t mask = board_.Mask();
     int64_t checkpoint = Checkpoint(steps);
     for (;;) {
-        OpenTries::Try next{4, 0};
+        typename OpenTries<N>::Try next{4, 0};
         unsigned open = 0;
         ++steps;
         bool called = true;
@@ -153,7 +153,7 @@ bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
             // A dead end is known before the draw is read, which lets the
             // processor learn a wrong guess about it sooner.
             if (open != 0) {
-                next = tries_.Next(PermIndex, open, 0);
+                next = OpenTries<N>::Next(PermIndex, open, 0);
             } else {
                 mask = Vacate(mask, cell);
             }
@@ -169,13 +169,13 @@ bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
             const Frame frame = frames_[static_cast<size_t>(k)];
             cell = frame.cell;
             open = frame.open;
-            next = tries_.Next(PermIndex, open, frame.t + 1);
+            next = OpenTries<N>::Next(PermIndex, open, frame.t + 1);
             if (next.t == 4) {
                 mask = Vacate(mask, cell);
             }
         }
         frames_[static_cast<size_t>(k)] = Frame{static_cast<int16_t>(cell), static_cast<uint16_t>(open), static_cast<int16_t>(next.t)};
-        cell += SideShape<N>::MoveOffset[static_cast<size_t>(next.move)];
+        cell += next.offset;
         ++k;
     }
 }
