@@ -19,7 +19,8 @@ class PuzzleRows;
 // a randomly drawn row of Perms; MovePruning vetoes steps that would trap a
 // free cell or split the free cells at the border. An attempt has a budget
 // of MaxSteps calls of ExtendPath; a failed attempt is dropped and a new one
-// starts from a fresh random start cell.
+// starts from a fresh random start cell. Sides 5 to 8 are searched, each by
+// its own instance of the search, with the side's masks as constants.
 //
 // Random is the source of the draws, fixed here so that the program's own
 // source (ClockRandom, final) is drawn from without an indirect call; the
