@@ -97,5 +97,3 @@ private:
     bool cancelled_ = false;
     uint64_t calls_ = 0;
 };
-
-extern template class PathGenerator<ClockRandom>;
