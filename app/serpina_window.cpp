@@ -203,7 +203,7 @@ void Tfserpina::ComposeBoard()
     const BoardPicture picture = DescribeBoard(game_, view_.ShowCorrect, W, H);
     view_.CellSize = picture.Geometry.CellSize;
     view_.FontSize = picture.Geometry.FontSize;
-    PBox1->setImage(W > 0 && H > 0 ? PaintBoard(picture, W, H, PBox1->devicePixelRatioF()) : QImage());
+    PBox1->setPicture(picture);
 }
 
 void Tfserpina::PBox1Paint()

@@ -367,12 +367,12 @@ void WindowTest::checkBoxRepaintsAtOnce()
     w->Game().Board[2][2] = w->Game().Solution[2][2];
     w->PBox1Paint();
     const QRect cell(ComputeGeometry(655, 663, 6).Left + 99, ComputeGeometry(655, 663, 6).Top + 99, 100, 100);
-    QVERIFY(!HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
+    QVERIFY(!HasColour(w->PBox1->grab().toImage(), cell, QColor(255, 255, 0)));
     QTest::mouseClick(w->CB1, Qt::LeftButton);
     QVERIFY(w->CB1->isChecked());
-    QVERIFY(HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
+    QVERIFY(HasColour(w->PBox1->grab().toImage(), cell, QColor(255, 255, 0)));
     QTest::mouseClick(w->CB1, Qt::LeftButton);
-    QVERIFY(!HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
+    QVERIFY(!HasColour(w->PBox1->grab().toImage(), cell, QColor(255, 255, 0)));
 }
 
 void WindowTest::congratulationAfterCompletingPress()
