@@ -56,6 +56,7 @@ void WindowTest::controlTree()
     QCOMPARE(w->CB1->text(), QStringLiteral("korrekte Einträge"));
     QVERIFY(!w->CB1->isChecked());
     QVERIFY(!w->ListBox2->isVisible());
+    QVERIFY(w->MM1 != nullptr);
     QVERIFY(!w->MM1->isVisible());
     QVERIFY(w->Memo1->isVisible());
     QCOMPARE(w->Panel3->palette().color(QPalette::Window), QColor(240, 240, 240));
