@@ -106,6 +106,15 @@ long PeakRssKiB(pid_t pid)
     return 0;
 }
 
+// Stops the child and waits until it stands still (or has ended; it is
+// left to be reaped with its usage).
+void StopChild(pid_t child)
+{
+    kill(child, SIGSTOP);
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(child), &info, WSTOPPED | WEXITED | WNOWAIT);
+}
+
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
@@ -247,13 +256,17 @@ int main(int argc, char** argv)
             }
             if (e->drawable == target) {
                 painted = now;
+                // Read while the program stands still: it goes on at once
+                // with whatever comes after its first frame.
+                StopChild(child);
                 peakAtPaint = PeakRssKiB(child);
+                kill(child, SIGCONT);
             }
         }
     }
 
     if (painted >= 0 && !options.shot.empty()) {
-        kill(child, SIGSTOP);  // what the window shows now, and nothing drawn later
+        StopChild(child);  // what the window shows now, and nothing drawn later
         WriteShot(c, target, options.shot);
         kill(child, SIGCONT);
     }
