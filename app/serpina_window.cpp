@@ -106,9 +106,10 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
     connect(PBox1, &PaintBox::pressed, this,
             [this](Qt::MouseButton button, QPoint at) { PBox1MouseDown(button, at.x(), at.y()); });
     connect(PBox1, &PaintBox::painted, this, &Tfserpina::BoardPainted);
-    // The board is the last to paint in the first frame; the rest of the
-    // start follows once that frame has gone to the screen.
-    connect(PBox1, &PaintBox::painted, this, [this] { QTimer::singleShot(0, this, &Tfserpina::FinishStart); },
+    // The board is the last to paint in the first frame. The rest of the
+    // start waits a display frame (60 Hz) more, so that it does not take the
+    // processor from the window system while that puts the frame on screen.
+    connect(PBox1, &PaintBox::painted, this, [this] { QTimer::singleShot(16, this, &Tfserpina::FinishStart); },
             Qt::SingleShotConnection);
 
     rows_ = std::make_unique<ListBoxRows>(ListBox2);

@@ -14,9 +14,10 @@
 // Usage: first_paint [--settle MS] [--timeout S] [--shot FILE.ppm] [--verbose]
 //                    -- PROGRAM [ARGUMENTS...]
 // Prints one line: milliseconds to the first paint, the peak resident
-// memory in KiB at the first paint (VmHWM), and the peak over the whole run
-// (VmHWM just before the end, or wait4's ru_maxrss) after the program has
-// run on for --settle milliseconds (default 0) and been ended with SIGTERM.
+// memory in KiB at the first paint (VmHWM, read with the program stopped
+// there), and the peak over the whole run (the larger of VmHWM just before
+// the end and wait4's ru_maxrss) after the program has run on for --settle
+// milliseconds (default 0) and been ended with SIGTERM.
 // --shot stops the program at its first paint and writes the window's
 // pixels as they are then; --verbose lists every window and damage event.
 

@@ -10,6 +10,9 @@
 #                              paint before it is ended (default 500); the
 #                              second memory column covers that time too
 #   SERPINA_STARTUP_BUILD      build folder (default build/startup)
+#   SERPINA_STARTUP_GENERATION=1  also times the game's puzzle generation in
+#                              each start, from outside with uprobes on
+#                              PathGenerator::MakePuzzle (needs root and perf)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +44,21 @@ chmod 700 "$work"
 
 game="$build/app/serpina"
 bare="$build/bench/bare_window"
+
+# The generation is timed in a copy of the game, so that no probe is left on
+# the build's program; perf records the probes' hits for the whole loop.
+generation=${SERPINA_STARTUP_GENERATION:-}
+if [ -n "$generation" ]; then
+  if [ "$(id -u)" -ne 0 ] || ! command -v perf >/dev/null; then
+    echo "SERPINA_STARTUP_GENERATION needs root and perf (Debian: linux-perf)"
+    exit 1
+  fi
+  cp "$game" "$work/serpina"
+  game="$work/serpina"
+  address=$(nm "$game" | awk '/MakePuzzle/ { print $1; exit }')
+  perf probe -q -x "$game" -a "serpina_startup:generate=0x$address" -a "serpina_startup:generated=0x$address%return"
+  trap 'perf probe -q -d "serpina_startup:*" || true; kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+fi
 measure() {  # PROGRAM OUTPUT: appends "ms peak-at-paint-KiB peak-KiB"
   "$build/bench/first_paint" --settle "$settle" -- "$1" >>"$2"
 }
@@ -49,6 +67,11 @@ measure() {  # PROGRAM OUTPUT: appends "ms peak-at-paint-KiB peak-KiB"
 # for every timed round alike.
 measure "$game" /dev/null
 measure "$bare" /dev/null
+if [ -n "$generation" ]; then
+  perf record -q -a -e serpina_startup:generate -e serpina_startup:generated__return -o "$work/perf.data" 2>/dev/null &
+  recorder=$!
+  sleep 1  # perf is recording
+fi
 # The order alternates, so neither program always follows the other.
 for round in $(seq 1 "$rounds"); do
   if [ $((round % 2)) -eq 1 ]; then
@@ -59,6 +82,17 @@ for round in $(seq 1 "$rounds"); do
     measure "$game" "$work/game"
   fi
 done
+
+if [ -n "$generation" ]; then
+  kill -INT "$recorder"
+  wait "$recorder" || true
+  # One start, one generation: the milliseconds from entry to return, in order.
+  perf script -i "$work/perf.data" -F time,event 2>/dev/null | tr -d ':' |
+    awk '$2 ~ /generated__return/ { printf "%.2f\n", ($1 - entry) * 1000; next } { entry = $1 }' >"$work/generation"
+  [ "$(wc -l <"$work/generation")" -eq "$rounds" ] || { echo "perf saw $(wc -l <"$work/generation") generations in $rounds starts"; exit 1; }
+  # Each start's first paint less its generation.
+  paste -d' ' "$work/game" "$work/generation" | awk '{ printf "%.2f\n", $1 - $4 }' >"$work/game_less_generation"
+fi
 
 median() {  # FILE COLUMN
   cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -78,3 +112,11 @@ awk -v gm="$game_ms" -v gh="$game_hwm" -v gp="$game_peak" \
   printf "%-14s %11.1f ms %16.1f MiB %16.1f MiB\n", "bare window", bm, bh / 1024, bp / 1024
   printf "%-14s %14.2f %20.2f %20.2f\n", "game / bare", gm / bm, gh / bh, gp / bp
 }'
+if [ -n "$generation" ]; then
+  generation_ms=$(median "$work/generation" 1)
+  rest_ms=$(median "$work/game_less_generation" 1)
+  awk -v g="$generation_ms" -v r="$rest_ms" -v bm="$bare_ms" 'BEGIN {
+    printf "generation in the game (MakePuzzle): median %.1f ms; first paint less generation: median %.1f ms, %.2f x bare\n", g, r, r / bm
+  }'
+  awk '{ s += $1; if ($1 > m) m = $1 } END { printf "generation: mean %.1f ms, longest %.1f ms\n", s / NR, m }' "$work/generation"
+fi
