@@ -55,7 +55,7 @@ if [ -n "$generation" ]; then
   fi
   cp "$game" "$work/serpina"
   game="$work/serpina"
-  address=$(nm "$game" | awk '/MakePuzzle/ { print $1; exit }')
+  address=$(nm "$game" | awk '/MakePuzzle/ && !found { print $1; found = 1 }')
   perf probe -q -x "$game" -a "serpina_startup:generate=0x$address" -a "serpina_startup:generated=0x$address%return"
   trap 'perf probe -q -d "serpina_startup:*" || true; kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 fi
