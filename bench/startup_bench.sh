@@ -70,7 +70,7 @@ measure "$bare" /dev/null
 if [ -n "$generation" ]; then
   perf record -q -a -e serpina_startup:generate -e serpina_startup:generated__return -o "$work/perf.data" 2>/dev/null &
   recorder=$!
-  sleep 1  # perf is recording
+  sleep 1  # time for perf to start recording
 fi
 # The order alternates, so neither program always follows the other.
 for round in $(seq 1 "$rounds"); do
