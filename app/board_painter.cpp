@@ -79,12 +79,10 @@ int PointsToPixels(int points)
     return (points * 96 + 36) / 72;
 }
 
-QImage PaintBoard(const BoardPicture& picture, int width, int height, qreal devicePixelRatio)
+void PaintBoard(QPainter& painter, const BoardPicture& picture, int width, int height, qreal devicePixelRatio)
 {
     const DeviceGrid d(devicePixelRatio);
-    QImage image(d(width), d(height), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
+    painter.fillRect(0, 0, d(width), d(height), Qt::white);
 
     QFont font(QStringLiteral("Verdana"));
     const int pixels = PointsToPixels(picture.Geometry.FontSize);
@@ -117,7 +115,4 @@ QImage PaintBoard(const BoardPicture& picture, int width, int height, qreal devi
         painter.drawText(x, y + metrics.ascent(), text);
     }
     Frame(painter, d, picture.Frame);
-    painter.end();
-    image.setDevicePixelRatio(devicePixelRatio);
-    return image;
 }

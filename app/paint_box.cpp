@@ -4,26 +4,38 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "app/board_painter.h"
+
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PaintBox::setImage(const QImage& image)
+void PaintBox::setPicture(BoardPicture picture)
 {
-    image_ = image;
+    picture_ = std::move(picture);
+    pictureSize_ = size();
     update();
 }
 
+// The board is painted straight into the window rather than composed in an
+// image of its own first: allocating and clearing an image as large as the
+// area took longer than drawing the board, and held 1.7 MB.
 void PaintBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (image_.deviceIndependentSize().toSize() != size()) {
-        painter.fillRect(rect(), Qt::white);  // the image does not cover the area (none yet)
+    if (!picture_ || pictureSize_ != size()) {
+        painter.fillRect(rect(), Qt::white);  // the board does not cover the area (none yet)
     }
-    // The image carries the device pixel ratio it was composed for, so it is
-    // copied pixel for pixel.
-    painter.drawImage(QPoint(0, 0), image_);
+    if (picture_) {
+        // One unit a device pixel, counted from the device pixel the area
+        // begins in: at a fractional scale the area can begin inside one,
+        // and the board must still fall on the device's pixel grid.
+        const QTransform device = painter.deviceTransform();
+        painter.setWorldTransform(QTransform::fromTranslate(qRound(device.dx()), qRound(device.dy())) *
+                                  device.inverted());
+        PaintBoard(painter, *picture_, pictureSize_.width(), pictureSize_.height(), devicePixelRatioF());
+    }
     painter.end();
     emit painted();
 }

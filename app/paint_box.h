@@ -1,23 +1,26 @@
 #pragma once
 
-#include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
+#include <optional>
 
-// The board's drawing area: it shows the composed board image in one piece
+#include "board/board_picture.h"
+
+// The board's drawing area: it paints the board's description in one piece
 // and reports presses and finished paints.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit PaintBox(QWidget* parent);
 
-    // The image to show from now on; asks for a paint.
-    void setImage(const QImage& image);
-    const QImage& image() const { return image_; }
+    // The board to show from now on, described for the area's current size;
+    // asks for a paint.
+    void setPicture(BoardPicture picture);
 
 signals:
     void pressed(Qt::MouseButton button, QPoint position);
-    // A paint has put the image on screen, whatever asked for it.
+    // A paint has put the board on screen, whatever asked for it.
     void painted();
 
 protected:
@@ -25,5 +28,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QImage image_;
+    std::optional<BoardPicture> picture_;
+    QSize pictureSize_;  // the area's size the picture was described for
 };

@@ -56,11 +56,6 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
 {
     setObjectName(QStringLiteral("fserpina"));
     setWindowTitle(QStringLiteral("Serpina"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/serpina-%1.png").arg(size), QSize(size, size));
-    }
-    setWindowIcon(icon);
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     setFont(font);
@@ -93,14 +88,11 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
     setTabOrder(CB1, D1);
     setTabOrder(D1, Button2);
 
-    // A menu that is never shown; its items exist for their shortcuts.
-    MM1 = new QMenuBar(this);
-    MM1->setVisible(false);
-    M2 = MM1->addMenu(QStringLiteral("Datei"));
-    M2->menuAction()->setVisible(false);
-    M1 = M2->addAction(QStringLiteral("Ende"));
+    // The menu's items exist for their shortcuts. The window holds them, so
+    // they work from the first frame on; the menu, never shown, comes after.
+    M1 = new QAction(QStringLiteral("Ende"), this);
     M1->setShortcut(QKeySequence(Qt::Key_Escape));
-    M3 = M2->addAction(QStringLiteral("M"));
+    M3 = new QAction(QStringLiteral("M"), this);
     M3->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     for (QAction* action : {M1, M3}) {
         action->setShortcutContext(Qt::WindowShortcut);
@@ -114,6 +106,11 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
     connect(PBox1, &PaintBox::pressed, this,
             [this](Qt::MouseButton button, QPoint at) { PBox1MouseDown(button, at.x(), at.y()); });
     connect(PBox1, &PaintBox::painted, this, &Tfserpina::BoardPainted);
+    // The board is the last to paint in the first frame. The rest of the
+    // start waits a display frame (60 Hz) more, so that it does not take the
+    // processor from the window system while that puts the frame on screen.
+    connect(PBox1, &PaintBox::painted, this, [this] { QTimer::singleShot(16, this, &Tfserpina::FinishStart); },
+            Qt::SingleShotConnection);
 
     rows_ = std::make_unique<ListBoxRows>(ListBox2);
     generator_ = std::make_unique<PathGenerator<ClockRandom>>(*random_, *rows_);
@@ -126,6 +123,24 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
 }
 
 Tfserpina::~Tfserpina() = default;
+
+// What the first frame does not show. A menu bar reads its style's icons as
+// it is made, and reading an icon file makes Qt load every image-format
+// plugin (and libjpeg) to ask which one reads it; the window icon is seven
+// images to read and hand to the window system.
+void Tfserpina::FinishStart()
+{
+    MM1 = new QMenuBar(this);
+    MM1->setVisible(false);
+    M2 = MM1->addMenu(QStringLiteral("Datei"));
+    M2->menuAction()->setVisible(false);
+    M2->addActions({M1, M3});
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/serpina-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
+}
 
 bool Tfserpina::Busy() const
 {
@@ -203,7 +218,7 @@ void Tfserpina::ComposeBoard()
     const BoardPicture picture = DescribeBoard(game_, view_.ShowCorrect, W, H);
     view_.CellSize = picture.Geometry.CellSize;
     view_.FontSize = picture.Geometry.FontSize;
-    PBox1->setImage(W > 0 && H > 0 ? PaintBoard(picture, W, H, PBox1->devicePixelRatioF()) : QImage());
+    PBox1->setPicture(picture);
 }
 
 void Tfserpina::PBox1Paint()

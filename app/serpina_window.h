@@ -41,8 +41,8 @@ public:
     PaintBox* PBox1;
     RulesEdit* Memo1;
     QPushButton* D1;
-    QMenuBar* MM1;
-    QMenu* M2;
+    QMenuBar* MM1 = nullptr;  // made after the first paint
+    QMenu* M2 = nullptr;
     QAction* M1;
     QAction* M3;
     QCheckBox* CB1;
@@ -75,6 +75,7 @@ protected:
 
 private:
     void LayoutPanels();
+    void FinishStart();
     void ComposeBoard();
     void BoardPainted();
     void TestSolved();

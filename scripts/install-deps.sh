@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream dpkg-dev file lintian
-  qt6-translations-l10n xclip
+  qt6-translations-l10n xclip libxcb-damage0-dev
 )
 
 missing=()

@@ -26,6 +26,21 @@ if [ "$navy" -lt 1000 ] || [ "$grey" -lt 1000 ]; then
 fi
 [ -n "${SERPINA_SCREENSHOT:-}" ] && cp "$work/shot.png" "$SERPINA_SCREENSHOT"
 
+# The icon the window system shows, in every size; the window sets it
+# once its first frame is on screen.
+icon_sizes() {
+  xprop -len 1000000 -id "$program_window" -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= *//' |
+    tr -d ' ' | tr ',' '\n' |
+    awk '{ v[NR] = $1 } END { for (i = 1; i + 1 <= NR; i += 2 + v[i] * v[i + 1]) printf "%sx%s ", v[i], v[i + 1] }'
+}
+expected_icons="16x16 24x24 32x32 48x48 64x64 128x128 256x256 "
+for _ in $(seq 1 100); do
+  [ "$(icon_sizes)" = "$expected_icons" ] && break
+  sleep 0.1
+done
+echo "window icons: $(icon_sizes)"
+[ "$(icon_sizes)" = "$expected_icons" ] || { echo "the window has not got its icon"; exit 1; }
+
 focus_program
 xdotool key Escape
 wait_program_end 30

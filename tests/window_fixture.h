@@ -20,15 +20,19 @@
 #include "board/geometry.h"
 #include "puzzle/clock_random.h"
 
-// A window with a repeatable random source, shown and, where the platform
-// hands out the focus, active (a bare X server without a window manager
-// does not).
+// A window with a repeatable random source, shown, done with the part of
+// its start that follows the first frame (the hidden menu, the icon) and,
+// where the platform hands out the focus, active (a bare X server without a
+// window manager does not).
 inline std::unique_ptr<Tfserpina> ShownWindow(uint64_t seed = 5)
 {
     auto window = std::make_unique<Tfserpina>(std::make_unique<ClockRandom>(seed));
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) {
         qWarning("window was not exposed");
+    }
+    if (!QTest::qWaitFor([&window] { return window->MM1 != nullptr; })) {
+        qWarning("window did not finish its start");
     }
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window.get(), 1000);

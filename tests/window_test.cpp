@@ -56,6 +56,7 @@ void WindowTest::controlTree()
     QCOMPARE(w->CB1->text(), QStringLiteral("korrekte Einträge"));
     QVERIFY(!w->CB1->isChecked());
     QVERIFY(!w->ListBox2->isVisible());
+    QVERIFY(w->MM1 != nullptr);
     QVERIFY(!w->MM1->isVisible());
     QVERIFY(w->Memo1->isVisible());
     QCOMPARE(w->Panel3->palette().color(QPalette::Window), QColor(240, 240, 240));
@@ -367,12 +368,12 @@ void WindowTest::checkBoxRepaintsAtOnce()
     w->Game().Board[2][2] = w->Game().Solution[2][2];
     w->PBox1Paint();
     const QRect cell(ComputeGeometry(655, 663, 6).Left + 99, ComputeGeometry(655, 663, 6).Top + 99, 100, 100);
-    QVERIFY(!HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
+    QVERIFY(!HasColour(w->PBox1->grab().toImage(), cell, QColor(255, 255, 0)));
     QTest::mouseClick(w->CB1, Qt::LeftButton);
     QVERIFY(w->CB1->isChecked());
-    QVERIFY(HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
+    QVERIFY(HasColour(w->PBox1->grab().toImage(), cell, QColor(255, 255, 0)));
     QTest::mouseClick(w->CB1, Qt::LeftButton);
-    QVERIFY(!HasColour(w->PBox1->image(), cell, QColor(255, 255, 0)));
+    QVERIFY(!HasColour(w->PBox1->grab().toImage(), cell, QColor(255, 255, 0)));
 }
 
 void WindowTest::congratulationAfterCompletingPress()
