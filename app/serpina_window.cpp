@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -23,6 +22,7 @@
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator.h"
+#include "window_icon_pixels.h"  // made at build time from app/icons/
 
 namespace {
 
@@ -88,11 +88,17 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
     setTabOrder(CB1, D1);
     setTabOrder(D1, Button2);
 
-    // The menu's items exist for their shortcuts. The window holds them, so
-    // they work from the first frame on; the menu, never shown, comes after.
-    M1 = new QAction(QStringLiteral("Ende"), this);
+    // The main menu is never shown: its only entry is hidden, and its items
+    // exist for their shortcuts, which the window holds so that they work
+    // wherever the focus is. It is a menu tree without a menu bar: a bar
+    // reads its style's icons as it is made, and the first image read makes
+    // Qt load every image-format plugin, which the first frame does not need.
+    MM1 = new QMenu(this);
+    M2 = MM1->addMenu(QStringLiteral("Datei"));
+    M2->menuAction()->setVisible(false);
+    M1 = M2->addAction(QStringLiteral("Ende"));
     M1->setShortcut(QKeySequence(Qt::Key_Escape));
-    M3 = new QAction(QStringLiteral("M"), this);
+    M3 = M2->addAction(QStringLiteral("M"));
     M3->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     for (QAction* action : {M1, M3}) {
         action->setShortcutContext(Qt::WindowShortcut);
@@ -124,20 +130,15 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
 
 Tfserpina::~Tfserpina() = default;
 
-// What the first frame does not show. A menu bar reads its style's icons as
-// it is made, and reading an icon file makes Qt load every image-format
-// plugin (and libjpeg) to ask which one reads it; the window icon is seven
-// images to read and hand to the window system.
+// What the first frame does not show: the window icon, six images to
+// convert and hand to the window system. They are compiled in as pixels:
+// reading an image file would load every image-format plugin.
 void Tfserpina::FinishStart()
 {
-    MM1 = new QMenuBar(this);
-    MM1->setVisible(false);
-    M2 = MM1->addMenu(QStringLiteral("Datei"));
-    M2->menuAction()->setVisible(false);
-    M2->addActions({M1, M3});
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/serpina-%1.png").arg(size), QSize(size, size));
+    for (const WindowIconImage& image : WindowIconImages) {
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.argb), image.size,
+                                                 image.size, QImage::Format_ARGB32)));
     }
     setWindowIcon(icon);
 }

@@ -19,7 +19,6 @@ class QAction;
 class QCheckBox;
 class QListWidget;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 
 // The one window of the game: a side panel with "Neues Spiel", the rules,
@@ -41,7 +40,7 @@ public:
     PaintBox* PBox1;
     RulesEdit* Memo1;
     QPushButton* D1;
-    QMenuBar* MM1 = nullptr;  // made after the first paint
+    QMenu* MM1 = nullptr;  // the main menu, never shown
     QMenu* M2 = nullptr;
     QAction* M1;
     QAction* M3;

@@ -1,8 +1,15 @@
 #include "puzzle/region_cache.h"
 
 #include <algorithm>
+#include <new>
 
-RegionCache::RegionCache() : slots_(size_t{1} << SlotBits, Empty) {}
+RegionCache::RegionCache()
+    : slots_(static_cast<uint64_t*>(std::calloc(size_t{1} << SlotBits, sizeof(uint64_t))))
+{
+    if (!slots_) {
+        throw std::bad_alloc();
+    }
+}
 
 void RegionCache::Reset(int32_t side)
 {
@@ -10,5 +17,8 @@ void RegionCache::Reset(int32_t side)
         return;
     }
     side_ = side;
-    std::fill(slots_.begin(), slots_.end(), Empty);
+    if (used_) {
+        std::fill(slots_.get(), slots_.get() + (size_t{1} << SlotBits), uint64_t{0});
+        used_ = false;
+    }
 }

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 // Remembers what CountRegions answered for an occupancy pattern.
 //
@@ -13,13 +14,15 @@
 // How a slot holds mask and count in one word: the mask is multiplied by an
 // odd constant, which mixes its bits and can be undone, so the product names
 // the mask exactly. Its top SlotBits bits choose the slot; the slot keeps the
-// other bits of the product, shifted up, and the count below them. A count
-// never fills those low bits, so a slot with all of them set is empty.
+// other bits of the product, shifted up, and the count plus one below them,
+// so that a slot of 0 is empty.
 //
 // What bounds the memory: a direct-mapped table of a fixed 2^SlotBits slots
 // of 8 bytes, allocated once when the generator is made and kept for its
 // lifetime; small, so that the lookups, which the search waits for, mostly
-// stay in the processor's nearest caches. A collision simply replaces the
+// stay in the processor's nearest caches. It is taken from the system
+// zeroed, so a page costs memory only once a count lands on it: a first
+// small game leaves most of it untouched. A collision simply replaces the
 // older entry. Masks only mean something for one side, so the table is
 // emptied when the side changes.
 class RegionCache {
@@ -30,9 +33,9 @@ public:
     bool Find(uint64_t mask, int32_t& count) const
     {
         const uint64_t product = mask * Mix;
-        // What is left is the count when the slot holds this mask; anything
-        // else, the empty slot included, leaves a larger number.
-        const uint64_t rest = slots_[Index(product)] ^ product << SlotBits;
+        // What is left is the count plus one when the slot holds this mask;
+        // anything else, the empty slot included, leaves 0 or a larger number.
+        const uint64_t rest = (slots_[Index(product)] ^ product << SlotBits) - 1;
         if (rest > MaxCount) {
             return false;
         }
@@ -42,18 +45,22 @@ public:
     void Store(uint64_t mask, int32_t count)
     {
         const uint64_t product = mask * Mix;
-        slots_[Index(product)] = product << SlotBits | static_cast<uint64_t>(count);
+        slots_[Index(product)] = product << SlotBits | (static_cast<uint64_t>(count) + 1);
+        used_ = true;
     }
 
 private:
     static constexpr int SlotBits = 14;
     static constexpr uint64_t Mix = 0x9E3779B97F4A7C15ull;
     static constexpr uint64_t MaxCount = 32;  // half the cells of the largest board
-    static constexpr uint64_t Empty = ~uint64_t{0};
-    static_assert(MaxCount < (uint64_t{1} << SlotBits) - 1, "a count fits below the kept product");
+    static_assert(MaxCount + 1 < (uint64_t{1} << SlotBits), "a count fits below the kept product");
 
     static size_t Index(uint64_t product) { return static_cast<size_t>(product >> (64 - SlotBits)); }
 
-    std::vector<uint64_t> slots_;
+    struct Free {
+        void operator()(uint64_t* table) const { std::free(table); }
+    };
+    std::unique_ptr<uint64_t[], Free> slots_;
+    bool used_ = false;  // a count was stored since the table was last empty
     int32_t side_ = 0;
 };

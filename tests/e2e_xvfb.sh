@@ -33,7 +33,7 @@ icon_sizes() {
     tr -d ' ' | tr ',' '\n' |
     awk '{ v[NR] = $1 } END { for (i = 1; i + 1 <= NR; i += 2 + v[i] * v[i + 1]) printf "%sx%s ", v[i], v[i + 1] }'
 }
-expected_icons="16x16 24x24 32x32 48x48 64x64 128x128 256x256 "
+expected_icons="16x16 24x24 32x32 48x48 64x64 128x128 "
 for _ in $(seq 1 100); do
   [ "$(icon_sizes)" = "$expected_icons" ] && break
   sleep 0.1

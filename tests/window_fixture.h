@@ -31,7 +31,7 @@ inline std::unique_ptr<Tfserpina> ShownWindow(uint64_t seed = 5)
     if (!QTest::qWaitForWindowExposed(window.get())) {
         qWarning("window was not exposed");
     }
-    if (!QTest::qWaitFor([&window] { return window->MM1 != nullptr; })) {
+    if (!QTest::qWaitFor([&window] { return !window->windowIcon().isNull(); })) {
         qWarning("window did not finish its start");
     }
     window->activateWindow();

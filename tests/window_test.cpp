@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QListWidget>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextBlock>
