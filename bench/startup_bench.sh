@@ -21,26 +21,18 @@ settle=${SERPINA_STARTUP_SETTLE_MS:-500}
 build=${SERPINA_STARTUP_BUILD:-build/startup}
 case $rounds in '' | *[!0-9]* | 0) echo "ROUNDS must be a positive number"; exit 1 ;; esac
 
-bash scripts/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSERPINA_APP=ON -DSERPINA_TESTS=OFF -DSERPINA_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target serpina bare_window first_paint >/dev/null
+if [ -z "${SERPINA_XVFB_INNER:-}" ]; then
+  bash scripts/install-deps.sh
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSERPINA_APP=ON -DSERPINA_TESTS=OFF -DSERPINA_BENCH=ON >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target serpina bare_window first_paint >/dev/null
+  # The rest on a virtual X display of its own, as the X11 tests run.
+  exec tests/on_xvfb.sh "$0" "$@"
+fi
 
 work=$(mktemp -d)
-display_file="$work/display"
-# Same server as the X11 tests (see tests/on_xvfb.sh): a free display of
-# its own, no reset when the last client leaves.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$display_file" 2>/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 300); do
-  [ -s "$display_file" ] && break
-  kill -0 "$server" 2>/dev/null || { echo "the virtual X server did not start"; exit 1; }
-  sleep 0.1
-done
-[ -s "$display_file" ] || { echo "the virtual X server did not start within 30 s"; exit 1; }
-DISPLAY=":$(head -n 1 "$display_file")"
-export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+export XDG_RUNTIME_DIR="$work"
 chmod 700 "$work"
+trap 'rm -rf "$work"' EXIT
 
 game="$build/app/serpina"
 bare="$build/bench/bare_window"
@@ -57,7 +49,7 @@ if [ -n "$generation" ]; then
   game="$work/serpina"
   address=$(nm "$game" | awk '/MakePuzzle/ && !found { print $1; found = 1 }')
   perf probe -q -x "$game" -a "serpina_startup:generate=0x$address" -a "serpina_startup:generated=0x$address%return"
-  trap 'perf probe -q -d "serpina_startup:*" || true; kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+  trap 'perf probe -q -d "serpina_startup:*" || true; rm -rf "$work"' EXIT
 fi
 measure() {  # PROGRAM OUTPUT: appends "ms peak-at-paint-KiB peak-KiB"
   "$build/bench/first_paint" --settle "$settle" -- "$1" >>"$2"
