@@ -150,11 +150,8 @@ bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
             // once.
             open = pruning_.template OpenMoves<N>(board_, mask, cell, k);
             PermIndex = random_.Random(24);
-            // A dead end is known before the draw is read, which lets the
-            // processor learn a wrong guess about it sooner.
-            if (open != 0) {
-                next = OpenTries<N>::Next(PermIndex, open, 0);
-            } else {
+            next = OpenTries<N>::Next(PermIndex, open, 0);
+            if (next.t == 4) {
                 mask = Vacate(mask, cell);
             }
         }
