@@ -74,11 +74,6 @@ QColor ToQColor(const Rgb& colour)
     return QColor(colour.R, colour.G, colour.B);
 }
 
-int PointsToPixels(int points)
-{
-    return (points * 96 + 36) / 72;
-}
-
 void PaintBoard(QPainter& painter, const BoardPicture& picture, int width, int height, qreal devicePixelRatio)
 {
     const DeviceGrid d(devicePixelRatio);

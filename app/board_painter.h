@@ -15,7 +15,3 @@ class QPainter;
 void PaintBoard(QPainter& painter, const BoardPicture& picture, int width, int height, qreal devicePixelRatio);
 
 QColor ToQColor(const Rgb& colour);
-
-// The pixel size of a font given in points; the layout assumes 96 dots per
-// inch whatever the screen says.
-int PointsToPixels(int points);

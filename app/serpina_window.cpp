@@ -17,11 +17,7 @@
 #include "app/paint_box.h"
 #include "app/rules_edit.h"
 #include "board/board_picture.h"
-#include "board/is_solved.h"
-#include "board/player_input.h"
 #include "puzzle/clock_random.h"
-#include "puzzle/new_game.h"
-#include "puzzle/path_generator.h"
 #include "window_icon_pixels.h"  // made at build time from app/icons/
 
 namespace {
@@ -52,7 +48,7 @@ MouseButton ToButton(Qt::MouseButton button)
 
 Tfserpina::Tfserpina() : Tfserpina(std::make_unique<ClockRandom>()) {}
 
-Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(random))
+Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random)
 {
     setObjectName(QStringLiteral("fserpina"));
     setWindowTitle(QStringLiteral("Serpina"));
@@ -118,10 +114,8 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random) : random_(std::move(ra
     connect(PBox1, &PaintBox::painted, this, [this] { QTimer::singleShot(16, this, &Tfserpina::FinishStart); },
             Qt::SingleShotConnection);
 
-    rows_ = std::make_unique<ListBoxRows>(ListBox2);
-    generator_ = std::make_unique<PathGenerator<ClockRandom>>(*random_, *rows_);
-    generator_->ProcessMessages = [] { QApplication::processEvents(); };
-    newGame_ = std::make_unique<NewGameSequence<ClockRandom>>(*generator_, *random_, *rows_);
+    flow_ = std::make_unique<GameFlow>(std::move(random), std::make_unique<ListBoxRows>(ListBox2));
+    flow_->SetEventPump([] { QApplication::processEvents(); });
 
     setMinimumSize(ClientWidth, ClientHeight);
     resize(ClientWidth, ClientHeight);
@@ -141,11 +135,6 @@ void Tfserpina::FinishStart()
                                                  image.size, QImage::Format_ARGB32)));
     }
     setWindowIcon(icon);
-}
-
-bool Tfserpina::Busy() const
-{
-    return newGame_->Busy();
 }
 
 void Tfserpina::LayoutPanels()
@@ -182,18 +171,15 @@ void Tfserpina::showEvent(QShowEvent* event)
 
 void Tfserpina::FormShow()
 {
-    game_.BoardSize = 7;
-    random_->Randomize();
-    newGame_->ClearBusy();
-    Button2Click();
+    if (flow_->FirstGame()) {
+        PBox1Paint();
+    }
 }
 
 void Tfserpina::closeEvent(QCloseEvent* event)
 {
     // A search still running would only delay the end of the program.
-    if (Busy()) {
-        generator_->Cancel();
-    }
+    flow_->Cancel();
     QWidget::closeEvent(event);
 }
 
@@ -204,7 +190,7 @@ void Tfserpina::CloseClick()
 
 void Tfserpina::Button2Click()
 {
-    if (newGame_->Run(game_)) {
+    if (flow_->NewGame()) {
         PBox1Paint();
     }
 }
@@ -213,13 +199,8 @@ void Tfserpina::Button2Click()
 // with the cell size worked out here.
 void Tfserpina::ComposeBoard()
 {
-    view_.ShowCorrect = CB1->isChecked();
-    const int W = PBox1->width();
-    const int H = PBox1->height();
-    const BoardPicture picture = DescribeBoard(game_, view_.ShowCorrect, W, H);
-    view_.CellSize = picture.Geometry.CellSize;
-    view_.FontSize = picture.Geometry.FontSize;
-    PBox1->setPicture(picture);
+    flow_->ShowCorrect(CB1->isChecked());
+    PBox1->setPicture(flow_->Picture(PBox1->width(), PBox1->height()));
 }
 
 void Tfserpina::PBox1Paint()
@@ -234,7 +215,7 @@ void Tfserpina::PBox1Paint()
 // paint is over.
 void Tfserpina::BoardPainted()
 {
-    if (IsSolved(game_.Board, game_.BoardSize) && guard_.deferAfterPaint()) {
+    if (flow_->Solved() && guard_.deferAfterPaint()) {
         QTimer::singleShot(0, this, [this] {
             if (guard_.takeDeferred()) {
                 TestSolved();
@@ -245,7 +226,7 @@ void Tfserpina::BoardPainted()
 
 void Tfserpina::TestSolved()
 {
-    if (!guard_.mayOpen() || !IsSolved(game_.Board, game_.BoardSize)) {
+    if (!guard_.mayOpen() || !flow_->Solved()) {
         return;
     }
     CongratulationBox box(this);
@@ -259,12 +240,12 @@ void Tfserpina::PBox1MouseDown(Qt::MouseButton button, int X, int Y)
     if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton) {
         return;
     }
-    PressBoard(game_, ToButton(button), X, Y, PBox1->width(), PBox1->height(), view_.CellSize);
+    flow_->Press(ToButton(button), X, Y, PBox1->width(), PBox1->height());
     PBox1Paint();
 }
 
 void Tfserpina::D1Click()
 {
-    GiveHint(game_, *random_);
+    flow_->Hint();
     PBox1Paint();
 }

@@ -3,18 +3,12 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/board_view.h"
 #include "app/congratulation_guard.h"
-#include "board/game_boards.h"
+#include "game/game_flow.h"
 
 class ClockRandom;
-class ListBoxRows;
 class PaintBox;
 class RulesEdit;
-template <typename Random>
-class NewGameSequence;
-template <typename Random>
-class PathGenerator;
 class QAction;
 class QCheckBox;
 class QListWidget;
@@ -23,7 +17,8 @@ class QPushButton;
 
 // The one window of the game: a side panel with "Neues Spiel", the rules,
 // "Hilfe geben" and "korrekte Einträge", and the board to its right.
-// It only turns events into calls of the game's logic and state into pixels.
+// It only turns events into calls of the game's flow and its picture into
+// pixels, and opens the congratulation when the flow finds the board solved.
 class Tfserpina : public QWidget {
     Q_OBJECT
 public:
@@ -58,10 +53,10 @@ public:
 
     // The game on show, what the last paint worked out, and the generator,
     // for the window tests.
-    GameBoards& Game() { return game_; }
-    const BoardView& View() const { return view_; }
-    PathGenerator<ClockRandom>& Generator() { return *generator_; }
-    bool Busy() const;
+    GameBoards& Game() { return flow_->Game(); }
+    const BoardView& View() const { return flow_->View(); }
+    PathGenerator<ClockRandom>& Generator() { return flow_->Generator(); }
+    bool Busy() const { return flow_->Busy(); }
 
     static constexpr int ClientWidth = 848;
     static constexpr int ClientHeight = 663;
@@ -79,12 +74,7 @@ private:
     void BoardPainted();
     void TestSolved();
 
-    GameBoards game_;
-    BoardView view_;
-    std::unique_ptr<ClockRandom> random_;
-    std::unique_ptr<ListBoxRows> rows_;
-    std::unique_ptr<PathGenerator<ClockRandom>> generator_;
-    std::unique_ptr<NewGameSequence<ClockRandom>> newGame_;
+    std::unique_ptr<GameFlow> flow_;
     CongratulationGuard guard_;
     bool shown_ = false;
 };

@@ -49,3 +49,8 @@ FrameCorners FrameFor(const BoardGeometry& g, int32_t n)
     f.Y2 = g.Top + n * g.CellSize + 2;
     return f;
 }
+
+int32_t PointsToPixels(int32_t points)
+{
+    return (points * 96 + 36) / 72;
+}

@@ -33,3 +33,7 @@ int32_t LeftEdge(int32_t W, int32_t n, int32_t cellSize);
 int32_t TopEdge(int32_t H, int32_t n, int32_t cellSize);
 
 FrameCorners FrameFor(const BoardGeometry& g, int32_t n);
+
+// The pixel size of a font given in points, rounded to the nearest pixel;
+// the layout assumes 96 dots per inch whatever the screen says.
+int32_t PointsToPixels(int32_t points);

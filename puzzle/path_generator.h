@@ -27,7 +27,10 @@ class PuzzleRows;
 // program instantiates the generator for it alone, in path_generator.cpp.
 // ProcessMessages is called at the 65536th step of an attempt so that the
 // window stays responsive; anything it runs may call Cancel to make the
-// search give up.
+// search give up. BetweenAttempts, when set, is called before every attempt
+// after the first: a front end that must never hold its thread for long (a
+// web page) gets its turn there too, since a run of short failed attempts
+// never reaches a 65536th step.
 template <typename Random>
 class PathGenerator {
 public:
@@ -36,6 +39,7 @@ public:
     PathGenerator& operator=(const PathGenerator&) = delete;
 
     std::function<void()> ProcessMessages;
+    std::function<void()> BetweenAttempts;
 
     // Reseeds the random source, finds a complete path over a board of side
     // genSize and writes its rows. Returns false only when the search was

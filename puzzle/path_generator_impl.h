@@ -20,7 +20,15 @@ bool PathGenerator<Random>::MakePuzzle(int32_t genSize)
     cancelled_ = false;
     InitGenerator(genSize);
     bool ok = false;
+    bool first = true;
     do {
+        if (!first && BetweenAttempts) {
+            BetweenAttempts();
+            if (cancelled_) {
+                return false;
+            }
+        }
+        first = false;
         Steps = 0;
         const auto [x, y] = RandomStart();
         ok = ExtendPath(1, x, y);
