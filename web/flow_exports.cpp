@@ -1,0 +1,152 @@
+// The page's way to the game's flow: a few plain C calls over one flow, and
+// the board's picture as a flat array of integers the page reads from the
+// module's memory. Nothing of the game is decided on the page.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_flow.h"
+#include "puzzle/clock_random.h"
+#include "puzzle/path_generator.h"
+#include "puzzle/puzzle_rows.h"
+
+namespace {
+
+std::unique_ptr<GameFlow> flow;
+
+// Between two stretches of a long search the page gets its turn: the module
+// yields to the browser's event loop and resumes where it stood. It yields
+// at the generator's event pump, and between attempts once a frame's time
+// has passed since it last yielded, so that no stretch holds the page long.
+constexpr double YieldEvery = 16.0;  // ms
+double lastYield = 0.0;
+
+void Yield()
+{
+    emscripten_sleep(0);
+    lastYield = emscripten_get_now();
+}
+
+void MakeFlow(std::unique_ptr<ClockRandom> random)
+{
+    flow = std::make_unique<GameFlow>(std::move(random), std::make_unique<RowVector>());
+    flow->SetEventPump(Yield);
+    flow->SetAttemptPause([] {
+        if (emscripten_get_now() - lastYield >= YieldEvery) {
+            Yield();
+        }
+    });
+}
+
+GameFlow& Flow()
+{
+    if (!flow) {
+        MakeFlow(std::make_unique<ClockRandom>());
+    }
+    return *flow;
+}
+
+int32_t Packed(const Rgb& c)
+{
+    return c.R << 16 | c.G << 8 | c.B;
+}
+
+// The picture as the page reads it: a header, then one record per cell in
+// drawing order. The layout is mirrored in web/board_picture.js.
+constexpr int32_t HeaderSize = 10;
+constexpr int32_t CellStride = 9;
+std::vector<int32_t> picture;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int serpina_first_game()
+{
+    return Flow().FirstGame() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_new_game()
+{
+    return Flow().NewGame() ? 1 : 0;
+}
+
+// button: 0 left, 1 right, 2 middle, as the page's pointer events count
+// them the other way round (0 left, 1 middle, 2 right) is mapped there.
+EMSCRIPTEN_KEEPALIVE void serpina_press(int32_t button, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    static constexpr std::array<MouseButton, 3> buttons{MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+    if (button < 0 || button > 2) {
+        return;
+    }
+    Flow().Press(buttons[static_cast<size_t>(button)], x, y, w, h);
+}
+
+EMSCRIPTEN_KEEPALIVE void serpina_hint()
+{
+    Flow().Hint();
+}
+
+EMSCRIPTEN_KEEPALIVE void serpina_show_correct(int32_t ticked)
+{
+    Flow().ShowCorrect(ticked != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const int32_t* serpina_picture(int32_t w, int32_t h)
+{
+    const BoardPicture p = Flow().Picture(w, h);
+    picture.assign(static_cast<size_t>(HeaderSize) + p.Cells.size() * CellStride, 0);
+    int32_t* out = picture.data();
+    *out++ = static_cast<int32_t>(p.Cells.size());
+    *out++ = p.Geometry.CellSize;
+    *out++ = PointsToPixels(p.Geometry.FontSize);
+    *out++ = p.Frame.X1;
+    *out++ = p.Frame.Y1;
+    *out++ = p.Frame.X2;
+    *out++ = p.Frame.Y2;
+    *out++ = Packed(Colours::Navy);
+    *out++ = Packed(Colours::Grey);
+    *out++ = Packed(Colours::White);
+    for (const CellPicture& c : p.Cells) {
+        *out++ = c.X1;
+        *out++ = c.Y1;
+        *out++ = c.X2;
+        *out++ = c.Y2;
+        *out++ = Packed(c.Fill);
+        *out++ = c.Text.empty() ? 0 : std::stoi(c.Text);
+        *out++ = Packed(c.TextColour);
+        *out++ = c.SolidBox ? 1 : 0;
+        *out++ = Packed(c.BoxColour);
+    }
+    return picture.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_solved()
+{
+    return Flow().Solved() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_busy()
+{
+    return Flow().Busy() ? 1 : 0;
+}
+
+#ifdef SERPINA_TEST_HOOKS
+// Tests only, never in the page's module: a flow whose random source
+// repeats the sequence of a seed, as the native tests seed theirs.
+EMSCRIPTEN_KEEPALIVE void serpina_test_seed(double seed)
+{
+    MakeFlow(std::make_unique<ClockRandom>(static_cast<uint64_t>(seed)));
+}
+
+EMSCRIPTEN_KEEPALIVE double serpina_test_calls()
+{
+    return static_cast<double>(Flow().Generator().Calls());
+}
+#endif
+
+}  // extern "C"
