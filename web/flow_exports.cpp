@@ -42,10 +42,30 @@ void MakeFlow(std::unique_ptr<ClockRandom> random)
     });
 }
 
+#ifdef SERPINA_TEST_HOOKS
+// Tests only, never in the page's module: a page opened with #seed=N makes
+// the games of the seed N, as the native tests' fixed-seed source does.
+EM_JS(double, PageSeed, (), {
+    const found = /(?:^#|&)seed=([0-9]+)/.exec(typeof location === "undefined" ? "" : location.hash);
+    return found ? Number(found[1]) : -1;
+});
+#endif
+
+std::unique_ptr<ClockRandom> PageRandom()
+{
+#ifdef SERPINA_TEST_HOOKS
+    const double seed = PageSeed();
+    if (seed >= 0) {
+        return std::make_unique<ClockRandom>(static_cast<uint64_t>(seed));
+    }
+#endif
+    return std::make_unique<ClockRandom>();
+}
+
 GameFlow& Flow()
 {
     if (!flow) {
-        MakeFlow(std::make_unique<ClockRandom>());
+        MakeFlow(PageRandom());
     }
     return *flow;
 }
