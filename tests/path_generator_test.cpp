@@ -167,4 +167,52 @@ TEST(PathGenerator, GeneratedPathsAreCompleteAndRowsCarryTheirRing)
     }
 }
 
+// The pause between attempts comes exactly once between two attempts, never
+// before the first, and changes nothing the search does: the same seed
+// makes the same path with the same calls with and without it, and a
+// cancel there keeps the rows of no path.
+TEST(PathGenerator, PauseBetweenAttemptsOnlyAtAttemptBoundaries)
+{
+    int boundaries = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed=" << seed);
+        for (int32_t n = 5; n <= 8; ++n) {
+            ClockRandom plainRandom(seed);
+            RowVector plainRows;
+            PathGenerator<ClockRandom> plain(plainRandom, plainRows);
+            ASSERT_TRUE(plain.MakePuzzle(n));
+
+            ClockRandom random(seed);
+            RowVector rows;
+            PathGenerator<ClockRandom> gen(random, rows);
+            PathGeneratorProbe<ClockRandom> probe(gen);
+            int64_t stepsBefore = 0;
+            gen.BetweenAttempts = [&] {
+                EXPECT_GT(probe.Steps(), 0) << "a pause before any attempt ran";
+                stepsBefore += probe.Steps();
+                ++boundaries;
+            };
+            ASSERT_TRUE(gen.MakePuzzle(n));
+            EXPECT_EQ(static_cast<uint64_t>(stepsBefore + probe.Steps()), gen.Calls());
+            EXPECT_EQ(gen.Calls(), plain.Calls());
+            EXPECT_EQ(random.Draws(), plainRandom.Draws());
+            for (int32_t i = 0; i < 2 * n; ++i) {
+                EXPECT_EQ(rows.Item(i), plainRows.Item(i));
+            }
+        }
+    }
+    EXPECT_GT(boundaries, 0) << "no generation needed a second attempt";
+
+    ClockRandom random(3);
+    RowVector rows;
+    PathGenerator<ClockRandom> gen(random, rows);
+    gen.BetweenAttempts = [&] { gen.Cancel(); };
+    bool cancelled = false;
+    for (int i = 0; i < 20 && !cancelled; ++i) {
+        cancelled = !gen.MakePuzzle(8);
+    }
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(rows.Count(), 0);
+}
+
 }  // namespace
