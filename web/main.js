@@ -24,7 +24,7 @@ let onShow = false;
 // The drawing area the board was last drawn for.
 let drawnFor = "";
 // The canvas's size in device pixels as the browser last reported it, with
-// the CSS size and ratio it belongs to.
+// the CSS size it belongs to.
 let devicePixels = null;
 
 // The drawing area: the canvas's CSS size in whole pixels, which the picture
@@ -32,8 +32,16 @@ let devicePixels = null;
 function area() {
   const box = canvas.getBoundingClientRect();
   const ratio = window.devicePixelRatio || 1;
+  // The browser's own count, when it is for this size and ratio (an
+  // emulated ratio, for one, leaves it at the CSS size); otherwise the
+  // nearest whole number.
+  const near = (device, css) => Math.abs(device - css * ratio) <= 1;
   const reported =
-    devicePixels && devicePixels.cssWidth === box.width && devicePixels.cssHeight === box.height && devicePixels.ratio === ratio;
+    devicePixels !== null &&
+    devicePixels.cssWidth === box.width &&
+    devicePixels.cssHeight === box.height &&
+    near(devicePixels.width, box.width) &&
+    near(devicePixels.height, box.height);
   const deviceWidth = reported ? devicePixels.width : Math.round(box.width * ratio);
   const deviceHeight = reported ? devicePixels.height : Math.round(box.height * ratio);
   const width = Math.floor(box.width);
@@ -113,7 +121,6 @@ const sizes = new ResizeObserver((entries) => {
       height: device.blockSize,
       cssWidth: entry.contentRect.width,
       cssHeight: entry.contentRect.height,
-      ratio: window.devicePixelRatio || 1,
     };
   }
   areaChanged();
