@@ -106,6 +106,8 @@ function watchRatio() {
     "change",
     () => {
       watchRatio();
+// A zoom changes the ratio and the viewport together.
+window.addEventListener("resize", areaChanged);
       areaChanged();
     },
     { once: true },
@@ -131,6 +133,8 @@ try {
   sizes.observe(canvas);
 }
 watchRatio();
+// A zoom changes the ratio and the viewport together.
+window.addEventListener("resize", areaChanged);
 
 listenForPresses(canvas, (button, x, y) => {
   if (!onShow) {
