@@ -28,6 +28,13 @@ export class Flow {
   }
 
   makeGame(name) {
+    // While a game is being made the flow ignores the request at once. It
+    // is then called straight: an asynchronous call made while another one
+    // is paused would take over the paused call's promise, which then never
+    // settles.
+    if (this.busy()) {
+      return Promise.resolve(this.module[`_${name}`]());
+    }
     return this.module.ccall(name, "number", [], [], { async: true });
   }
 
