@@ -434,8 +434,8 @@ void WindowTest::congratulationAgainAfterHintAndCheckBox()
         cause();
         QVERIFY2(watcher.shown == ++expected, name);
     }
-    // A platform repaint well after the box (the window uncovered) shows it
-    // again, after the paint and not inside it.
+    // A platform repaint well after the box (the window resized or shown
+    // again) shows it again, after the paint and not inside it.
     QTest::qWait(CongratulationGuard::SettleTime + 100);
     w->PBox1->repaint();
     QCOMPARE(watcher.shown, expected);
