@@ -41,7 +41,7 @@ def program():
             if app is not None and app.name == "Serpina":
                 return app
         return None
-    return poll(find, 60, "the program did not appear on the accessibility bus")
+    return poll(find, 30, "the program did not appear on the accessibility bus")
 
 
 def nodes(node):
@@ -97,7 +97,7 @@ def press(app, name):
 
 def main():
     app = program()
-    poll(lambda: named(app, "filler", "Spielfeld"), 60, "no board")
+    poll(lambda: named(app, "filler", "Spielfeld"), 30, "no board")
     seen, problems = check_tree(app, "at the start")
     # Qt presses a button a moment after the action; the new game then
     # fills the list anew, and the hint comes after it.
