@@ -29,6 +29,7 @@ QAccessibleInterface* SilentListFactory(const QString& className, QObject* objec
 
 HiddenListBox::HiddenListBox(QWidget* parent) : QListWidget(parent)
 {
+    // Qt keeps its factories for the whole run: one is enough for every list.
     static const bool installed = (QAccessible::installFactory(SilentListFactory), true);
     (void)installed;
 }
