@@ -4,9 +4,9 @@
 #include <QTimer>
 
 // Decides when a solved board may raise the congratulation. Never two boxes
-// at once; the paints the box itself causes (while it is open, and the
-// repaint when it closes and uncovers the board) raise none; every other
-// cause of a paint raises it again.
+// at once; the paints the box itself may cause (while it is open, and as it
+// closes and gives the board back) raise none; every other paint raises it
+// again.
 //
 //   Idle     --a paint shows a solved board-->  Pending
 //   Pending  --the paint is over-->             (box)
@@ -17,8 +17,19 @@
 // Every paint of the board reports here. A press, a hint, the check box or a
 // new game test the board themselves and open the box at once, so their own
 // paint finds it Open; the paints left over are the ones the platform asked
-// for (the window uncovered or resized), and those congratulate once the
-// paint is over, since a modal box never opens inside a paint.
+// for, and those congratulate once the paint is over, since a modal box
+// never opens inside a paint.
+//
+// The platform asks for a paint when the window is resized (maximised
+// included), shown again after it was hidden, or moved to a screen of
+// another scale. Uncovering it is not among them: on X11 Qt answers the
+// server's expose from the window's back buffer and calls no paint event,
+// and a compositing desktop keeps the window's picture and asks for nothing,
+// so an uncovered solved board comes back without a congratulation. For the
+// same reasons the box's opening, moving and closing paint nothing of the
+// board on X11 with the Fusion style, whose palette does not change when the
+// window loses the focus to the box; Settling covers platforms and styles
+// that do repaint then.
 class CongratulationGuard : public QObject {
     Q_OBJECT
 public:

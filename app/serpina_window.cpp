@@ -13,6 +13,7 @@
 
 #include "app/board_painter.h"
 #include "app/congratulation_box.h"
+#include "app/hidden_list_box.h"
 #include "app/list_box_rows.h"
 #include "app/paint_box.h"
 #include "app/rules_edit.h"
@@ -69,7 +70,7 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random)
     Memo1 = new RulesEdit(Panel3);
     Memo1->setGeometry(8, 64, 177, 449);
 
-    ListBox2 = new QListWidget(Panel3);
+    ListBox2 = new HiddenListBox(Panel3);
     ListBox2->setGeometry(56, 368, 121, 97);
     ListBox2->setVisible(false);
     ListBox2->setFocusPolicy(Qt::NoFocus);

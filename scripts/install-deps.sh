@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream dpkg-dev file lintian
   qt6-translations-l10n xclip libxcb-damage0-dev
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "board/geometry.h"
 
 namespace {
@@ -49,6 +51,20 @@ TEST(Geometry, FontSizeRoundsToNearest)
     EXPECT_EQ(FontSizeFor(7), 3);
     EXPECT_EQ(FontSizeFor(8), 3);
     EXPECT_EQ(FontSizeFor(74), 30);
+}
+
+TEST(Geometry, PointsToPixelsRoundsToNearest)
+{
+    // Four thirds of the points: a third rounds down, two thirds round up,
+    // which truncating would not. The layout's sizes (48, 40, 34, 30 points)
+    // come out the same either way; a larger area's do not.
+    const std::pair<int32_t, int32_t> cases[] = {
+        {0, 0},   {1, 1},   {2, 3},   {3, 4},   {30, 40}, {32, 43}, {34, 45},
+        {35, 47}, {40, 53}, {48, 64}, {50, 67}, {53, 71}, {56, 75}, {80, 107},
+    };
+    for (const auto& [points, pixels] : cases) {
+        EXPECT_EQ(PointsToPixels(points), pixels) << points << " points";
+    }
 }
 
 TEST(Geometry, TinyAreasStillGetCellsOfOnePixel)

@@ -271,10 +271,17 @@ void WindowTest::pressesReachTheRightCells()
 
 void WindowTest::boardPixels_data()
 {
+    // The drawing area, and the pixel size of the cell's font there: 48, 40,
+    // 34 and 30 points at the layout's size, 50 points (66 2/3 pixels at 96
+    // dots per inch) in a larger area.
     QTest::addColumn<int>("n");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("pixelSize");
+    const int pixelSizes[] = {64, 53, 45, 40};
     for (int n = 5; n <= 8; ++n) {
-        QTest::newRow(qPrintable(QString::number(n))) << n;
+        QTest::newRow(qPrintable(QString::number(n))) << n << QSize(655, 663) << pixelSizes[n - 5];
     }
+    QTest::newRow("5 at 807x685") << 5 << QSize(807, 685) << 67;
 }
 
 static bool HasColour(const QImage& image, const QRect& area, const QColor& colour)
@@ -306,7 +313,11 @@ static QRect Bounds(const QImage& image, const QRect& area, const QColor& colour
 void WindowTest::boardPixels()
 {
     QFETCH(int, n);
+    QFETCH(QSize, area);
+    QFETCH(int, pixelSize);
     auto w = ShownWindow();
+    w->resize(Tfserpina::SidePanelWidth + area.width(), area.height());
+    QTRY_COMPARE(w->PBox1->size(), area);
     LoadSnake(*w, n);
     GameBoards& g = w->Game();
     g.Board[2][2] = g.Solution[2][2];      // correct
@@ -314,9 +325,9 @@ void WindowTest::boardPixels()
     w->CB1->setChecked(true);
     w->PBox1Paint();
     const QImage image = w->PBox1->grab().toImage();
-    QCOMPARE(image.size(), QSize(655, 663));
+    QCOMPARE(image.size(), area);
 
-    const BoardGeometry geo = ComputeGeometry(655, 663, n);
+    const BoardGeometry geo = ComputeGeometry(area.width(), area.height(), n);
     const FrameCorners frame = FrameFor(geo, n);
     const int s = geo.CellSize;
     const auto cellRect = [&](int x, int y) {
@@ -348,11 +359,9 @@ void WindowTest::boardPixels()
     QVERIFY(HasColour(image, cellRect(3, 3), QColor(Qt::black)));
 
     // The yellow box is the number's box: as large as the digits in the
-    // cell's font (48, 40, 34 or 30 points, at 96 dots per inch) and centred
-    // on the cell's middle.
-    const int pixelSizes[] = {64, 53, 45, 40};
+    // cell's font and centred on the cell's middle.
     QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixelSizes[n - 5]);
+    font.setPixelSize(pixelSize);
     const QFontMetrics metrics(font);
     const QString digits = QString::number(g.Solution[2][2]);
     const int tw = metrics.horizontalAdvance(digits);
@@ -425,8 +434,8 @@ void WindowTest::congratulationAgainAfterHintAndCheckBox()
         cause();
         QVERIFY2(watcher.shown == ++expected, name);
     }
-    // A platform repaint well after the box (the window uncovered) shows it
-    // again, after the paint and not inside it.
+    // A platform repaint well after the box (the window resized or shown
+    // again) shows it again, after the paint and not inside it.
     QTest::qWait(CongratulationGuard::SettleTime + 100);
     w->PBox1->repaint();
     QCOMPARE(watcher.shown, expected);
