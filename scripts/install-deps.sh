@@ -10,7 +10,11 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream dpkg-dev file lintian
   qt6-translations-l10n xclip libxcb-damage0-dev
+  emscripten googletest
 )
+# The WebAssembly tests run under node; emscripten brings Debian's when
+# there is none.
+command -v node >/dev/null || packages+=(nodejs)
 
 missing=()
 for p in "${packages[@]}"; do
