@@ -11,12 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <type_traits>
 #include <vector>
 
+#include "bench/puzzle_timing.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
@@ -33,6 +34,9 @@ int PuzzlesPerSide()
 
 std::map<int, double> referenceNsPerCall;  // by side
 
+// The process's processor time.
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 // The generator reports its region counts and cache hits; the reference
 // counts in full at every border step and remembers nothing.
 uint64_t CacheHits(const PathGenerator<ClockRandom>& search) { return search.CacheHits(); }
@@ -44,31 +48,20 @@ void MakePuzzles(benchmark::State& state)
     constexpr bool isReference = std::is_same_v<Search, ReferenceSearch>;
     const int side = static_cast<int>(state.range(0));
     const int puzzles = PuzzlesPerSide();
-    std::vector<double> millis;
-    uint64_t calls = 0;
+    PuzzleTimes times;
     uint64_t fullCounts = 0;
     uint64_t hits = 0;
-    double seconds = 0;
     for (auto _ : state) {
-        millis.clear();
-        calls = 0;
-        seconds = 0;
         RowVector rows;
         ClockRandom random(0);
         Search search(random, rows);
-        for (int i = 0; i < puzzles; ++i) {
-            random = ClockRandom(static_cast<uint64_t>(side * 100000 + i));
-            const uint64_t before = search.Calls();
-            const auto start = std::chrono::steady_clock::now();
-            search.MakePuzzle(side);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            calls += search.Calls() - before;
-            seconds += took.count();
-            millis.push_back(took.count() * 1000.0);
-        }
+        times = TimePuzzles(search, random, side, puzzles, CpuSeconds);
         fullCounts = search.RegionCounts();
         hits = CacheHits(search);
     }
+    std::vector<double>& millis = times.millis;
+    const uint64_t calls = times.calls;
+    const double seconds = times.seconds;
     std::sort(millis.begin(), millis.end());
     const size_t p99 = std::min(millis.size() - 1, (millis.size() * 99 + 99) / 100 - 1);
     state.counters["puzzles"] = puzzles;
@@ -81,7 +74,8 @@ void MakePuzzles(benchmark::State& state)
     state.counters["max_ms"] = millis.back();
     state.counters["calls_per_puzzle"] = static_cast<double>(calls) / puzzles;
     state.counters["calls_per_s"] = static_cast<double>(calls) / seconds;
-    const double nsPerCall = seconds * 1e9 / static_cast<double>(calls);
+    state.counters["cpu_ns_per_call"] = times.CpuNsPerCall();
+    const double nsPerCall = times.NsPerCall();
     if (isReference) {
         referenceNsPerCall[side] = nsPerCall;
     } else if (referenceNsPerCall.count(side) != 0) {

@@ -11,7 +11,11 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   qt6-translations-l10n xclip libxcb-damage0-dev
   dbus at-spi2-core python3-pyatspi
+  emscripten googletest
 )
+# The WebAssembly tests run under node; emscripten brings Debian's when
+# there is none.
+command -v node >/dev/null || packages+=(nodejs)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once plain, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: once plain, the engine's again as
+# WebAssembly under node, and all once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +11,13 @@ echo "== plain build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== WebAssembly build, the engine's tests under node"
+# Emscripten's tools find their JavaScript modules (acorn) only there.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/wasm -j"$jobs"
+ctest --test-dir build/wasm --output-on-failure -j"$jobs"
 
 echo "== Debian package round trip"
 bash scripts/package-test.sh build/test

@@ -20,7 +20,7 @@ TEST(ScriptedRandom, DrawBeyondTheScriptFailsAndStops)
 
 TEST(ScriptedRandom, ValueOutsideTheDrawsRangeFailsAndStops)
 {
-    ScriptedRandom random{{24}};
+    ScriptedRandom random({24});
     EXPECT_NONFATAL_FAILURE(EXPECT_THROW(random.Random(24), std::logic_error), "scripted 24 for a draw in [0, 24)");
 }
 
