@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Puts the static site together: the page's files from web/, the module,
+the icons, and the service worker with the list of every file and a version
+made from their contents. Files whose contents did not change are left as
+they are, and files that no longer belong to the site are removed.
+
+Usage: assemble-web-site.py MODULE_DIR ICONS_DIR SITE_DIR
+"""
+import hashlib
+import html
+import re
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+WEB = ROOT / "web"
+
+
+def rules_text():
+    # The rules text as the desktop holds it, one string per line.
+    source = (ROOT / "app" / "rules_text.cpp").read_text(encoding="utf-8")
+    lines = re.findall(r'QStringLiteral\("([^"\\]*)"\)', source)
+    if len(lines) != 33:
+        sys.exit(f"app/rules_text.cpp: expected the 33 lines of the rules text, found {len(lines)}")
+    return "\n".join(lines)
+
+
+def page():
+    text = (WEB / "index.html").read_text(encoding="utf-8")
+    if text.count("@RULES_TEXT@") != 1:
+        sys.exit("web/index.html: no place for the rules text")
+    return text.replace("@RULES_TEXT@", html.escape(rules_text(), quote=False)).encode("utf-8")
+
+
+def service_worker(files):
+    digest = hashlib.sha256()
+    for name in sorted(files):
+        digest.update(name.encode("utf-8") + b"\0" + hashlib.sha256(files[name]).digest())
+    listed = ", ".join(f'"{name}"' for name in sorted(files))
+    text = (WEB / "sw.js").read_text(encoding="utf-8")
+    filled = text.replace('const Version = "dev";', f'const Version = "{digest.hexdigest()[:16]}";', 1)
+    filled = filled.replace("const Files = [];", f"const Files = [{listed}];", 1)
+    if filled.count("const Version = \"dev\";") or filled.count("const Files = [];"):
+        sys.exit("web/sw.js: no place for the version or the list of files")
+    return filled.encode("utf-8")
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    module, icons, site = (Path(a) for a in sys.argv[1:])
+
+    files = {"index.html": page()}
+    for path in sorted(WEB.iterdir()):
+        if path.suffix in (".js", ".css", ".webmanifest") and path.name != "sw.js":
+            files[path.name] = path.read_bytes()
+    for name in ("serpina.js", "serpina.wasm"):
+        files[name] = (module / name).read_bytes()
+    for size in (192, 512):
+        files[f"icons/serpina-{size}.png"] = (icons / f"serpina-{size}.png").read_bytes()
+    files["icons/serpina-32.png"] = (ROOT / "app" / "icons" / "serpina-32.png").read_bytes()
+    files["icons/serpina.svg"] = (ROOT / "app" / "icons" / "serpina.svg").read_bytes()
+    files["sw.js"] = service_worker(files)
+
+    for name, content in files.items():
+        target = site / name
+        if not target.is_file() or target.read_bytes() != content:
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.write_bytes(content)
+    for path in sorted(site.rglob("*"), reverse=True):
+        name = path.relative_to(site).as_posix()
+        if path.is_file() and name not in files:
+            path.unlink()
+        elif path.is_dir() and not any(path.iterdir()):
+            path.rmdir()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,109 @@
+// Turns the board's picture into pixels on a canvas with one backing pixel
+// per device pixel, so lines and digits stay sharp at every zoom. Lines are
+// placed by the logical column or row they cover and keep one width across
+// the board, so a border line two cells share is drawn once in one place;
+// the digits are measured at their device size. At ratio 1 every pixel sits
+// where the layout's formulas put it.
+const FontFamily = 'Verdana, "DejaVu Sans", sans-serif';
+
+function css(colour) {
+  return "#" + colour.toString(16).padStart(6, "0");
+}
+
+// Logical pixel positions on the device's pixel grid.
+class DeviceGrid {
+  constructor(ratio) {
+    this.ratio = ratio;
+    // The width of a one-pixel line of the layout.
+    this.line = Math.max(1, Math.floor(ratio));
+  }
+
+  at(logical) {
+    return Math.floor(logical * this.ratio + 0.5);
+  }
+}
+
+// A rectangle in the drawing surface's sense: a one-pixel outline over the
+// columns x1..x2-1 and rows y1..y2-1, filled inside.
+function rectangle(g, d, cell, pen) {
+  if (cell.x2 - cell.x1 <= 0 || cell.y2 - cell.y1 <= 0) {
+    return;
+  }
+  const left = d.at(cell.x1);
+  const top = d.at(cell.y1);
+  const right = d.at(cell.x2 - 1) + d.line; // exclusive
+  const bottom = d.at(cell.y2 - 1) + d.line;
+  g.fillStyle = pen;
+  g.fillRect(left, top, right - left, bottom - top);
+  const innerRight = d.at(cell.x2 - 1);
+  const innerBottom = d.at(cell.y2 - 1);
+  if (innerRight - left > d.line && innerBottom - top > d.line) {
+    g.fillStyle = css(cell.fill);
+    g.fillRect(left + d.line, top + d.line, innerRight - left - d.line, innerBottom - top - d.line);
+  }
+}
+
+// The frame's pen is three pixels wide and centred on the outline from
+// (x1, y1) to (x2-1, y2-1): bands over the columns x1-1..x1+1 and
+// x2-2..x2, the same for rows, with edges placed like lines so that the
+// bands are equally wide on all sides.
+function frame(g, d, f, navy) {
+  const left = d.at(f.x1 - 1);
+  const leftEnd = d.at(f.x1 + 1) + d.line;
+  const right = d.at(f.x2 - 2);
+  const rightEnd = d.at(f.x2) + d.line;
+  const top = d.at(f.y1 - 1);
+  const topEnd = d.at(f.y1 + 1) + d.line;
+  const bottom = d.at(f.y2 - 2);
+  const bottomEnd = d.at(f.y2) + d.line;
+  g.fillStyle = css(navy);
+  g.fillRect(left, top, rightEnd - left, topEnd - top);
+  g.fillRect(left, bottom, rightEnd - left, bottomEnd - bottom);
+  g.fillRect(left, top, leftEnd - left, bottomEnd - top);
+  g.fillRect(right, top, rightEnd - right, bottomEnd - top);
+}
+
+// The picture was made for an area of the canvas's CSS size; the canvas's
+// backing store is deviceWidth x deviceHeight pixels at the given ratio.
+export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio) {
+  if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
+    canvas.width = deviceWidth;
+    canvas.height = deviceHeight;
+  }
+  const g = canvas.getContext("2d", { alpha: false });
+  const d = new DeviceGrid(ratio);
+  g.setTransform(1, 0, 0, 1, 0, 0);
+  g.fillStyle = css(picture.white);
+  g.fillRect(0, 0, deviceWidth, deviceHeight);
+
+  const devicePixels = Math.round(picture.fontPixels * ratio);
+  const textFits = picture.fontPixels > 0 && devicePixels > 0;
+  g.font = `${devicePixels}px ${FontFamily}`;
+  g.textAlign = "left";
+  g.textBaseline = "alphabetic";
+  const font = g.measureText("0");
+  const ascent = Math.round(font.fontBoundingBoxAscent ?? devicePixels * 0.8);
+  const height = ascent + Math.round(font.fontBoundingBoxDescent ?? devicePixels * 0.2);
+  const half = Math.trunc(picture.cellSize / 2);
+  const grey = css(picture.grey);
+
+  for (const cell of picture.cells) {
+    rectangle(g, d, cell, grey);
+    if (cell.number === 0 || !textFits) {
+      continue;
+    }
+    // The text's box is centred on the cell's middle: (L + s div 2 - tw div
+    // 2, T + s div 2 - th div 2).
+    const text = String(cell.number);
+    const width = Math.round(g.measureText(text).width);
+    const x = d.at(cell.x1 + half) - Math.trunc(width / 2);
+    const y = d.at(cell.y1 + half) - Math.trunc(height / 2);
+    if (cell.solidBox) {
+      g.fillStyle = css(cell.boxColour);
+      g.fillRect(x, y, width, height);
+    }
+    g.fillStyle = css(cell.textColour);
+    g.fillText(text, x, y + ascent);
+  }
+  frame(g, d, picture.frame, picture.navy);
+}
