@@ -31,21 +31,8 @@ const chromiumArgs = [
 ];
 
 // The tests' module (serpina-test.js/.wasm) lies beside the page's module in
-// the module's build directory under build/web, not in the site.
-export function testModuleDir() {
-  if (process.env.SERPINA_WEB_TEST_MODULE_DIR) return process.env.SERPINA_WEB_TEST_MODULE_DIR;
-  const found = [];
-  const walk = (dir) => {
-    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
-      const p = path.join(dir, e.name);
-      if (e.isDirectory() && p !== siteDir && e.name !== "test-output") walk(p);
-      else if (e.name === "serpina-test.wasm") found.push(dir);
-    }
-  };
-  walk(path.join(repoDir, "build/web"));
-  if (found.length === 0) throw new Error("no serpina-test.wasm under build/web: run scripts/build-web.sh");
-  return found.sort((a, b) => fs.statSync(b).mtimeMs - fs.statSync(a).mtimeMs)[0];
-}
+// the module's build directory (scripts/test-web.sh builds it), not in the site.
+export const testModuleDir = process.env.SERPINA_WEB_TEST_MODULE_DIR ?? path.join(repoDir, "build/web/module/web");
 
 // The games the native build makes for a seed (tests/seed_games.cpp).
 export function nativeGames(seed, count = 1) {
@@ -115,7 +102,7 @@ export async function withPage(t, options, body) {
   await context.exposeFunction("__serpinaReport", (text) => problems.push(text));
   await context.addInitScript(watchScript);
   if (options.testModule) {
-    const dir = testModuleDir();
+    const dir = testModuleDir;
     await context.route(`${origin}/serpina.js`, (route) =>
       route.fulfill({ path: path.join(dir, "serpina-test.js"), contentType: "text/javascript" }),
     );

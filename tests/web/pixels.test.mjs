@@ -2,7 +2,7 @@
 // and checked against the game's own formulas: cell fills, grey borders,
 // the navy frame, the digits' colours, the yellow box behind a correct
 // entry only while "korrekte Einträge" is ticked; a right click clears a
-// cell. Under touch emulation a tap steps a cell and a long press clears it.
+// cell; a larger window gets a larger board. Under touch emulation a tap steps a cell and a long press clears it.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { withPage, openGame, nativeGames, settle } from "./harness.mjs";
@@ -91,7 +91,7 @@ const cases = [
 ];
 
 for (const { ratio, seed, side } of cases) {
-  test(`pixels at device pixel ratio ${ratio}, side ${side}: cells, borders, frame, yellow boxes, right click`, { timeout: 240_000 }, async (t) => {
+  test(`pixels at device pixel ratio ${ratio}, side ${side}: cells, borders, frame, yellow boxes, right click, resize`, { timeout: 240_000 }, async (t) => {
     const [game] = nativeGames(seed);
     assert.equal(game.side, side);
     const solution = (x, y) => game.solution[x - 1][y - 1];
@@ -159,6 +159,22 @@ for (const { ratio, seed, side } of cases) {
       assert.ok(board.given(given.x, given.y), "a cleared given is still a given");
       px = await pixelsWhen(page, (p) => p.find(Black, ...inCell(wrong)).count === 0, "the wrong entry cleared");
       checkBoard(px, board);
+
+      // A larger window: the board is drawn anew for it, and presses map
+      // to the cells where they now are.
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const drawn = (p) => {
+        try {
+          return p.w !== box.w && checkBoard(p, board);
+        } catch {
+          return false;
+        }
+      };
+      px = await pixelsWhen(page, drawn, "the board at the new size");
+      assert.ok(geometry(n, px.w, px.h).s > g.s, "larger cells");
+      checkBoard(px, board);
+      await clickCell(page, n, wrong.x, wrong.y);
+      await waitCell(page, wrong.x, wrong.y, lowestFree(board));
     });
   });
 }

@@ -56,6 +56,7 @@ export async function startServer(root, extras = {}) {
   const { port } = server.address();
   return {
     origin: `http://127.0.0.1:${port}`,
+    // May be called again: the second call finds it stopped.
     stop: () =>
       new Promise((resolve) => {
         server.close(() => resolve());
