@@ -36,4 +36,4 @@ cmake --build "$native" -j2 --target seed_games
 rm -rf build/web/test-output
 cd tests/web
 SERPINA_SEED_GAMES="$PWD/../../$native/tests/seed_games" \
-  timeout 3600 node --test --test-concurrency=1 --test-reporter=spec
+  timeout 3600 node --test --test-concurrency=1 --test-force-exit --test-reporter=spec

@@ -60,12 +60,15 @@ export async function clickCell(page, n, x, y, button = "left") {
 }
 
 export async function waitCell(page, x, y, value) {
-  await page.waitForFunction(
-    ([x, y, value]) =>
-      document.querySelector(`#board-grid [data-x="${x}"][data-y="${y}"]`)?.dataset.value === String(value),
-    [x, y, value],
-    { timeout: 30_000 },
-  );
+  const cell = `#board-grid [data-x="${x}"][data-y="${y}"]`;
+  await page
+    .waitForFunction(([cell, value]) => document.querySelector(cell)?.dataset.value === String(value), [cell, value], {
+      timeout: 30_000,
+    })
+    .catch(async () => {
+      const shown = await page.$eval(cell, (e) => e.dataset.value).catch(() => "no cell");
+      throw new Error(`cell (${x}, ${y}) never showed ${value}: it shows ${shown}`);
+    });
 }
 
 export async function emptyCount(page) {

@@ -29,21 +29,26 @@ test("keys: tab order CB1, D1, Button2 and round; Enter presses nothing, space p
     const { page } = session;
     await openGame(session, `#seed=${seed}`);
 
-    // From wherever the page starts, Tab reaches CB1 first among the controls.
-    for (let i = 0; i < 3 && (await focused(page)) !== "CB1"; i += 1) await page.keyboard.press("Tab");
-    assert.equal(await focused(page), "CB1");
-    // The order comes from the document's order: past the last control the
-    // focus leaves the page (the browser's own stop, the body here) and the
-    // next Tab comes back to the first. No other element takes the focus.
-    for (const [key, order] of [
-      ["Tab", ["D1", "Button2", "CB1", "D1"]],
-      ["Shift+Tab", ["CB1", "Button2", "D1", "CB1"]],
+    // The order comes from the document's order: the first Tab on the page
+    // reaches CB1; past Button2 the focus leaves the page (the browser's own
+    // stop, the body here) and the next Tab comes back to CB1. No other
+    // element takes the focus, and the page is left only there.
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "CB1", "the first Tab reaches CB1");
+    for (const [key, order, leaveAfter] of [
+      ["Tab", ["D1", "Button2", "CB1", "D1"], "Button2"],
+      ["Shift+Tab", ["CB1", "Button2", "D1", "CB1"], "CB1"],
     ]) {
       const seen = [];
+      let from = await focused(page);
       for (const _ of order) {
         await page.keyboard.press(key);
-        if ((await focused(page)) === "BODY") await page.keyboard.press(key);
-        seen.push(await focused(page));
+        if ((await focused(page)) === "BODY") {
+          assert.equal(from, leaveAfter, `${key} leaves the page only after ${leaveAfter}, not after ${from}`);
+          await page.keyboard.press(key);
+        }
+        from = await focused(page);
+        seen.push(from);
       }
       assert.deepEqual(seen, order, `${key} moves the focus round the three controls`);
     }

@@ -10,7 +10,13 @@ test("offline: after one visit the page reloads and makes a new game without the
   await withPage(t, {}, async (session) => {
     const { page, context, server } = session;
     await openGame(session);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    const active = await page.evaluate(() =>
+      Promise.race([
+        navigator.serviceWorker.ready.then(() => true),
+        new Promise((resolve) => setTimeout(() => resolve(false), 60_000)),
+      ]),
+    );
+    assert.ok(active, "a service worker is active after the first visit");
     await page.reload();
     await waitReady(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30_000 });

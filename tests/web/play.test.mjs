@@ -31,7 +31,7 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
     // Hints until one empty cell remains; each fills one empty cell.
     for (let empties = (n - 2) * (n - 2); empties > 1; empties -= 1) {
       await page.click("#D1");
-      await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, empties - 1);
+      await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length < e, empties);
       const after = await readBoard(page);
       const diff = changed(board, after);
       assert.equal(diff.length, 1, "a hint changes one cell");
@@ -96,7 +96,21 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
       assert.equal(dialog.name, "Serpina", `${what}: the dialog's accessible name`);
       assert.ok(dialog.text.includes(message), `${what}: the dialog's text`);
       assert.deepEqual(dialog.buttons, ["OK"], `${what}: one button OK`);
-      if (i === 0) assert.deepEqual(await axeViolations(page), [], "axe with the congratulation open");
+      if (i === 0) {
+        assert.deepEqual(await axeViolations(page), [], "axe with the congratulation open");
+        // The board drawn anew while the dialog is open (the window resized
+        // and back) raises no second one.
+        for (const size of [{ width: 1100, height: 760 }, { width: 1000, height: 700 }]) {
+          const width = (await canvasBox(page)).w;
+          await page.setViewportSize(size);
+          await page.waitForFunction((w) => document.getElementById("PBox1").clientWidth !== w, width);
+          await settle(page);
+        }
+        const after = await watchCounts(page);
+        assert.equal(after.modalCalls, 1, "a repaint while the dialog is open calls up no second one");
+        assert.equal(after.modalWhileOpen, 0, "no second dialog over the first");
+        assert.deepEqual(await openDialogs(page), ["congratulation"]);
+      }
 
       // While it is open the board takes no press. (A click beside the
       // dialog takes the focus from its button, so not before Enter.)
