@@ -2,10 +2,11 @@
 // and checked against the game's own formulas: cell fills, grey borders,
 // the navy frame, the digits' colours, the yellow box behind a correct
 // entry only while "korrekte Einträge" is ticked; a right click clears a
-// cell; a larger window gets a larger board. Under touch emulation a tap steps a cell and a long press clears it.
+// cell; a larger window gets a larger board. On a phone (touch, ratio 3) a
+// tap steps a cell and a long press clears it.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, nativeGames, settle } from "./harness.mjs";
+import { withPage, openGame, nativeGames, settle, axeViolations } from "./harness.mjs";
 import { readBoard, canvasBox, canvasPixels, geometry, clickCell, cellPoint, waitCell, lowestFree, hex } from "./board.mjs";
 
 const White = 0xffffff;
@@ -160,8 +161,8 @@ for (const { ratio, seed, side } of cases) {
       px = await pixelsWhen(page, (p) => p.find(Black, ...inCell(wrong)).count === 0, "the wrong entry cleared");
       checkBoard(px, board);
 
-      // A larger window: the board is drawn anew for it, and presses map
-      // to the cells where they now are.
+      // A larger window: the board is drawn anew for it, and presses (the
+      // middle button's too) map to the cells where they now are.
       await page.setViewportSize({ width: 1300, height: 900 });
       const drawn = (p) => {
         try {
@@ -173,10 +174,24 @@ for (const { ratio, seed, side } of cases) {
       px = await pixelsWhen(page, drawn, "the board at the new size");
       assert.ok(geometry(n, px.w, px.h).s > g.s, "larger cells");
       checkBoard(px, board);
-      await clickCell(page, n, wrong.x, wrong.y);
+      await clickCell(page, n, wrong.x, wrong.y, "middle");
       await waitCell(page, wrong.x, wrong.y, lowestFree(board));
+
+      // Each press of a double click steps the cell once.
+      board = await readBoard(page);
+      const twice = board.empties().find((c) => !c.given);
+      const free = [...Array(n * n).keys()].map((k) => k + 1).filter((k) => !board.cells.some((c) => c.value === k));
+      const q = await cellPoint(page, n, twice.x, twice.y);
+      await page.mouse.dblclick(q.x, q.y);
+      await waitCell(page, twice.x, twice.y, free[1]);
     });
   });
+}
+
+// The inside of a cell, without its border lines.
+function inside(board, px, c) {
+  const g = geometry(board.n, px.w, px.h);
+  return [g.cellX1(c.x) + 1, g.cellY1(c.y) + 1, g.cellX1(c.x) + g.s, g.cellY1(c.y) + g.s];
 }
 
 // A long press: the finger held down until the cell clears (at most 1.5 s),
@@ -191,8 +206,8 @@ async function longPress(page, cdp, x, y, cell) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
-test("touch: a tap steps a cell once, a long press clears it", { timeout: 180_000 }, async (t) => {
-  const context = { hasTouch: true, isMobile: true, viewport: { width: 800, height: 600 }, deviceScaleFactor: 2 };
+test("touch on a phone: the board drawn at ratio 3, a tap steps a cell once, a long press clears it", { timeout: 180_000 }, async (t) => {
+  const context = { hasTouch: true, isMobile: true, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
   await withPage(t, { testModule: true, context }, async (session) => {
     const { page } = session;
     await openGame(session, "#seed=2");
@@ -211,6 +226,13 @@ test("touch: a tap steps a cell once, a long press clears it", { timeout: 180_00
     while (used.has(second)) second += 1;
     await page.touchscreen.tap(p.x, p.y);
     await waitCell(page, cell.x, cell.y, second);
+    board = await readBoard(page);
+    const box = await canvasBox(page);
+    assert.ok(box.w >= 300 && box.h >= 300, `a board to play on the phone: ${box.w} x ${box.h}`);
+    const drawn = await pixelsWhen(page, (px) => px.find(Black, ...inside(board, px, cell)).count > 0, "the tapped number");
+    assert.equal(drawn.ratio, 3);
+    checkBoard(drawn, board);
+    assert.deepEqual(await axeViolations(page), [], "axe on the phone's layout");
 
     // A long press clears it, and nothing steps it again after the finger lifts.
     const cdp = await session.context.newCDPSession(page);

@@ -112,9 +112,10 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
         assert.deepEqual(await openDialogs(page), ["congratulation"]);
       }
 
-      // While it is open the board takes no press. (A click beside the
-      // dialog takes the focus from its button, so not before Enter.)
-      if (round.close === "Escape") await clickCell(page, n, last.x, last.y, "right");
+      // While it is open the board takes no press; and the click beside
+      // the dialog, which takes the focus from its button, leaves Enter
+      // and Esc closing it all the same.
+      await clickCell(page, n, last.x, last.y, "right");
       if (round.close === "OK") await page.click("dialog#congratulation button");
       else await page.keyboard.press(round.close);
       await page
