@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the site and runs the browser tests (tests/web/) against it in
+# Debian's Chromium, driven by playwright-core. The tests' module and the
+# native tool that prints a seed's games are built here too; screenshots of
+# failures go to build/web/test-output/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(chromium nodejs npm cmake g++ make libgtest-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+bash scripts/build-web.sh
+NODE_PATH=/usr/share/nodejs cmake --build build/web/module -j2 --target serpina_web_test
+
+# The native games of a seed, which the page's must equal. In the tests'
+# native build when there is one, else a build of its own.
+if [ -f build/test/CMakeCache.txt ]; then
+  native=build/test
+else
+  native=build/web/native
+  [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSERPINA_APP=OFF -DSERPINA_BENCH=OFF >/dev/null
+fi
+cmake --build "$native" -j2 --target seed_games
+
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+rm -rf build/web/test-output
+cd tests/web
+SERPINA_SEED_GAMES="$PWD/../../$native/tests/seed_games" \
+  timeout 3600 node --test --test-concurrency=1 --test-force-exit --test-reporter=spec

@@ -1,0 +1,94 @@
+// The keyboard, as on the desktop: the tab order runs CB1, D1, Button2 and
+// round again (by way of the browser's own stop); Enter (keypad Enter too) presses no control: no new game, no
+// hint, no tick; the space bar presses the focused one; Esc does nothing
+// while no dialog is open.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { withPage, openGame, nativeGames, settle, watchCounts } from "./harness.mjs";
+import { readBoard, emptyCount } from "./board.mjs";
+
+const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+
+// What a key could have changed: the numbers, the tick, new games, dialogs.
+async function state(page) {
+  const board = await readBoard(page);
+  const counts = await watchCounts(page);
+  return {
+    numbers: board.columns("value"),
+    ticked: await page.$eval("#CB1", (c) => c.checked),
+    newGames: counts.busyRises,
+    dialogs: counts.modalCalls,
+    url: page.url(),
+  };
+}
+
+test("keys: tab order CB1, D1, Button2 and round; Enter presses nothing, space presses; Esc does nothing", { timeout: 240_000 }, async (t) => {
+  const seed = 2;
+  const games = nativeGames(seed, 2);
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    await openGame(session, `#seed=${seed}`);
+
+    // The order comes from the document's order: the first Tab on the page
+    // reaches CB1; past Button2 the focus leaves the page (the browser's own
+    // stop, the body here) and the next Tab comes back to CB1. No other
+    // element takes the focus, and the page is left only there.
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "CB1", "the first Tab reaches CB1");
+    for (const [key, order, leaveAfter] of [
+      ["Tab", ["D1", "Button2", "CB1", "D1"], "Button2"],
+      ["Shift+Tab", ["CB1", "Button2", "D1", "CB1"], "CB1"],
+    ]) {
+      const seen = [];
+      let from = await focused(page);
+      for (const _ of order) {
+        await page.keyboard.press(key);
+        if ((await focused(page)) === "BODY") {
+          assert.equal(from, leaveAfter, `${key} leaves the page only after ${leaveAfter}, not after ${from}`);
+          await page.keyboard.press(key);
+        }
+        from = await focused(page);
+        seen.push(from);
+      }
+      assert.deepEqual(seen, order, `${key} moves the focus round the three controls`);
+    }
+
+    // Enter and keypad Enter on each control, and Esc anywhere: nothing.
+    const before = await state(page);
+    for (const id of ["CB1", "D1", "Button2", null]) {
+      for (const key of ["Enter", "NumpadEnter", "Escape"]) {
+        if (id) await page.focus(`#${id}`);
+        else await page.evaluate(() => document.activeElement?.blur());
+        await page.keyboard.press(key);
+        await settle(page);
+        assert.deepEqual(await state(page), before, `${key} with the focus on ${id ?? "the page"} changes nothing`);
+        if (id) assert.equal(await focused(page), id, `${key} leaves the focus on ${id}`);
+      }
+    }
+
+    // The space bar presses the focused control.
+    await page.focus("#CB1");
+    await page.keyboard.press("Space");
+    await page.waitForFunction(() => document.getElementById("CB1").checked);
+    await page.keyboard.press("Space");
+    await page.waitForFunction(() => !document.getElementById("CB1").checked);
+
+    // A new game first: a hint draws from the random source, after which
+    // the seed's next game would differ.
+    await page.focus("#Button2");
+    await page.keyboard.press("Space");
+    await page.waitForFunction(
+      (r) => window.__serpinaWatch.busyRises > r && document.body.dataset.busy === "0",
+      before.newGames,
+      { timeout: 120_000 },
+    );
+    assert.deepEqual((await readBoard(page)).columns("value"), games[1].board, "space on Neues Spiel made the next game");
+
+    const empties = await emptyCount(page);
+    await page.focus("#D1");
+    await page.keyboard.press("Space");
+    await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e - 1, empties);
+
+    assert.equal((await watchCounts(page)).modalCalls, 0);
+  });
+});

@@ -1,0 +1,66 @@
+// A small static server for the built site on 127.0.0.1, as a visitor's
+// browser would see it: files by path, the right MIME types (WebAssembly
+// must come as application/wasm to be compiled while it streams), and a
+// stop that really drops the connections, for the offline test.
+import http from "node:http";
+import fs from "node:fs/promises";
+import path from "node:path";
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".json": "application/json",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".ico": "image/x-icon",
+  ".txt": "text/plain; charset=utf-8",
+};
+
+export function mimeType(file) {
+  return types[path.extname(file).toLowerCase()] ?? "application/octet-stream";
+}
+
+// Serves root on a free port; extras maps further paths to files outside it
+// (the tests' own scripts). Resolves to { origin, stop() }.
+export async function startServer(root, extras = {}) {
+  const absRoot = path.resolve(root);
+  const server = http.createServer(async (req, res) => {
+    try {
+      const url = new URL(req.url, "http://127.0.0.1");
+      let rel = decodeURIComponent(url.pathname);
+      if (rel.endsWith("/")) rel += "index.html";
+      const file = extras[rel] ?? path.resolve(absRoot, "." + rel);
+      if (!extras[rel] && file !== absRoot && !file.startsWith(absRoot + path.sep)) {
+        res.writeHead(403).end();
+        return;
+      }
+      const body = await fs.readFile(file);
+      res.writeHead(200, {
+        "Content-Type": mimeType(file),
+        "Content-Length": body.length,
+        "Cache-Control": "no-cache",
+      });
+      res.end(req.method === "HEAD" ? undefined : body);
+    } catch {
+      res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
+    }
+  });
+  await new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", resolve);
+  });
+  const { port } = server.address();
+  return {
+    origin: `http://127.0.0.1:${port}`,
+    // May be called again: the second call finds it stopped.
+    stop: () =>
+      new Promise((resolve) => {
+        server.close(() => resolve());
+        server.closeAllConnections();
+      }),
+  };
+}
