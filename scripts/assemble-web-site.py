@@ -25,10 +25,19 @@ def rules_text():
     return "\n".join(lines)
 
 
-def page():
+def preloads(modules):
+    # Every module and the WebAssembly are asked for with the page, rather
+    # than one round of imports after another, the module last.
+    links = [f'<link rel="modulepreload" href="{name}">' for name in modules]
+    links.append('<link rel="preload" href="serpina.wasm" as="fetch" type="application/wasm" crossorigin>')
+    return "\n".join(links)
+
+
+def page(modules):
     text = (WEB / "index.html").read_text(encoding="utf-8")
-    if text.count("@RULES_TEXT@") != 1:
-        sys.exit("web/index.html: no place for the rules text")
+    if text.count("@RULES_TEXT@") != 1 or text.count("@PRELOADS@") != 1:
+        sys.exit("web/index.html: no place for the rules text or the preloads")
+    text = text.replace("@PRELOADS@", preloads(modules))
     return text.replace("@RULES_TEXT@", html.escape(rules_text(), quote=False)).encode("utf-8")
 
 
@@ -50,12 +59,13 @@ def main():
         sys.exit(__doc__)
     module, icons, site = (Path(a) for a in sys.argv[1:])
 
-    files = {"index.html": page()}
+    files = {}
     for path in sorted(WEB.iterdir()):
         if path.suffix in (".js", ".css", ".webmanifest") and path.name != "sw.js":
             files[path.name] = path.read_bytes()
     for name in ("serpina.js", "serpina.wasm"):
         files[name] = (module / name).read_bytes()
+    files["index.html"] = page(sorted(name for name in files if name.endswith(".js")))
     for size in (192, 512):
         files[f"icons/serpina-{size}.png"] = (icons / f"serpina-{size}.png").read_bytes()
     files["icons/serpina-32.png"] = (ROOT / "app" / "icons" / "serpina-32.png").read_bytes()
