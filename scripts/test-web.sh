@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(chromium nodejs npm cmake g++ make libgtest-dev)
+# Debian's Chromium; node with npm (Debian's npm package, unless a node
+# that brings its own npm is installed already).
+packages=(chromium cmake g++ make libgtest-dev)
+command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
