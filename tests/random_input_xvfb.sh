@@ -79,6 +79,17 @@ close_boxes() {
   done
 }
 
+# A context menu the last events left open (a right click in the rules
+# text, the menu key) takes the next Esc for itself: one Esc per menu level.
+close_menus() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+    [ "$window" = "$main_window" ] && continue
+    xdotool key Escape
+    sleep 0.3
+  done
+}
+
 events=0
 owned_phases=0
 free_phases=0
@@ -130,6 +141,7 @@ echo "$events events, $boxes congratulations closed;" \
      "$owned_phases phases with an owner of the selections, $free_phases without"
 
 close_boxes
+close_menus
 focus_program
 xdotool key Escape
 wait_program_end 60
