@@ -32,7 +32,7 @@ test("no long task while 20 games of side 8 are made", { timeout: 600_000 }, asy
       window.__from = performance.now();
       new PerformanceObserver((list) => {
         for (const e of list.getEntries()) {
-          if (e.startTime >= window.__from) window.__longTasks.push({ start: Math.round(e.startTime), ms: Math.round(e.duration) });
+          if (e.startTime >= window.__from) window.__longTasks.push({ start: e.startTime, ms: e.duration });
         }
       }).observe({ type: "longtask", buffered: true });
     });
@@ -51,7 +51,7 @@ test("no long task while 20 games of side 8 are made", { timeout: 600_000 }, asy
     const longTasks = withProcessorTime(await page.evaluate(() => window.__longTasks), await trace.stop());
     const pages = longTasks.filter((lt) => !(lt.cpu <= 50));
     if (longTasks.length > pages.length) {
-      t.diagnostic(`long tasks of the machine's load (ms wall/cpu): ${longTasks.map((lt) => `${lt.ms}/${lt.cpu?.toFixed(0)}`).join(", ")}`);
+      t.diagnostic(`long tasks of the machine's load (ms wall/cpu): ${longTasks.map((lt) => `${lt.ms.toFixed(0)}/${lt.cpu?.toFixed(0)}`).join(", ")}`);
     }
     assert.deepEqual(pages, [], "tasks over 50 ms (with over 50 ms of processor time) while the games were made");
   });

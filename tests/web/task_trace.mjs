@@ -42,13 +42,12 @@ export async function startTaskTrace(context, page) {
   };
 }
 
-// Each long task with the processor time of the traced task it was (the
-// one starting within 3 ms of it; cpu undefined when none does).
+// Each long task ({ start, ms }) with the processor time of the traced task
+// it was: the one that starts within 3 ms of it and lasts as long within
+// 5 ms. cpu stays undefined when no traced task fits.
 export function withProcessorTime(longTasks, tasks) {
   return longTasks.map((lt) => {
-    const near = tasks
-      .filter((t) => Math.abs(t.start - lt.start) < 3)
-      .sort((a, b) => Math.abs(a.start - lt.start) - Math.abs(b.start - lt.start))[0];
-    return { ...lt, wall: near?.wall, cpu: near?.cpu };
+    const same = tasks.find((t) => Math.abs(t.start - lt.start) < 3 && Math.abs(t.wall - lt.ms) < 5);
+    return { ...lt, wall: same?.wall, cpu: same?.cpu };
   });
 }
