@@ -6,6 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { withPage, openGame, nativeGames, settle, watchCounts } from "./harness.mjs";
 import { readBoard, clickCell, waitCell, lowestFree } from "./board.mjs";
+import { startTaskTrace, withProcessorTime } from "./task_trace.mjs";
 
 async function newGameDone(page, rises) {
   await page.waitForFunction(
@@ -16,19 +17,22 @@ async function newGameDone(page, rises) {
 }
 
 // The seed 51's new games reach 20 of side 8 at the 46th, 14 million search
-// steps in all (tests/seed_games).
+// steps in all (tests/seed_games). A long task counts against the page when
+// its thread spent over 50 ms of processor time in it: on this machine's
+// shared cores a slice of 20 ms can last 60 (task_trace.mjs).
 test("no long task while 20 games of side 8 are made", { timeout: 600_000 }, async (t) => {
   const seed = 51;
   const native = nativeGames(seed, 47);
   await withPage(t, { testModule: true }, async (session) => {
     const { page } = session;
     await openGame(session, `#seed=${seed}`);
+    const trace = await startTaskTrace(session.context, page);
     await page.evaluate(() => {
       window.__longTasks = [];
       window.__from = performance.now();
       new PerformanceObserver((list) => {
         for (const e of list.getEntries()) {
-          if (e.startTime >= window.__from) window.__longTasks.push({ start: Math.round(e.startTime), ms: Math.round(e.duration) });
+          if (e.startTime >= window.__from) window.__longTasks.push({ start: e.startTime, ms: e.duration });
         }
       }).observe({ type: "longtask", buffered: true });
     });
@@ -44,8 +48,12 @@ test("no long task while 20 games of side 8 are made", { timeout: 600_000 }, asy
     }
     // A frame more, for the observer to hear of the last task.
     await settle(page);
-    const longTasks = await page.evaluate(() => window.__longTasks);
-    assert.deepEqual(longTasks, [], "tasks over 50 ms while the games were made");
+    const longTasks = withProcessorTime(await page.evaluate(() => window.__longTasks), await trace.stop());
+    const pages = longTasks.filter((lt) => !(lt.cpu <= 50));
+    if (longTasks.length > pages.length) {
+      t.diagnostic(`long tasks of the machine's load (ms wall/cpu): ${longTasks.map((lt) => `${lt.ms.toFixed(0)}/${lt.cpu?.toFixed(0)}`).join(", ")}`);
+    }
+    assert.deepEqual(pages, [], "tasks over 50 ms (with over 50 ms of processor time) while the games were made");
   });
 });
 

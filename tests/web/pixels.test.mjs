@@ -194,13 +194,13 @@ function inside(board, px, c) {
   return [g.cellX1(c.x) + 1, g.cellY1(c.y) + 1, g.cellX1(c.x) + g.s, g.cellY1(c.y) + g.s];
 }
 
-// A long press: the finger held down until the cell clears (at most 1.5 s),
+// A long press: the finger held down until the cell clears (at most 3 s),
 // through the debugging protocol's touch events.
 async function longPress(page, cdp, x, y, cell) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
   await page
     .waitForFunction(([cx, cy]) => document.querySelector(`#board-grid [data-x="${cx}"][data-y="${cy}"]`).dataset.value === "0", [cell.x, cell.y], {
-      timeout: 1500,
+      timeout: 3000,
     })
     .catch(() => {});
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
