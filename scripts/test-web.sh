@@ -38,5 +38,11 @@ cmake --build "$native" -j2 --target seed_games
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 rm -rf build/web/test-output
 cd tests/web
+# One test file at a time, and out when they are done, where node knows
+# how to be told (Debian 12's own node 18 does not; it decides itself).
+flags=(--test --test-reporter=spec)
+for flag in --test-concurrency=1 --test-force-exit; do
+  node "$flag" -e 0 >/dev/null 2>&1 && flags+=("$flag")
+done
 SERPINA_SEED_GAMES="$PWD/../../$native/tests/seed_games" \
-  timeout 3600 node --test --test-concurrency=1 --test-force-exit --test-reporter=spec
+  timeout 3600 node "${flags[@]}"
