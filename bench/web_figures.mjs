@@ -23,6 +23,7 @@ const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..")
 const testDir = path.join(repoDir, "tests/web");
 const { chromium } = createRequire(path.join(testDir, "package.json"))("playwright-core");
 const { startServer } = await import(path.join(testDir, "server.mjs"));
+const { chromiumArgs, chromiumPath } = await import(path.join(testDir, "chromium.mjs"));
 
 const rounds = Number(process.argv[2] ?? 9);
 const siteDir = path.join(repoDir, "build/web/site");
@@ -30,20 +31,10 @@ const moduleDir = path.join(repoDir, "build/web/module/web");
 // Side 6, found in 240 search steps: the page's own work shows, not the search's.
 const seed = 4;
 
-const chromiumArgs = [
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
-
 async function browser(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-figures-"));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: "/usr/bin/chromium",
+    executablePath: chromiumPath,
     headless: true,
     args: chromiumArgs,
     viewport: { width: 1000, height: 700 },

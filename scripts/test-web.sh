@@ -10,17 +10,7 @@ cd "$(dirname "$0")/.."
 # that brings its own npm is installed already).
 packages=(chromium cmake g++ make libgtest-dev)
 command -v npm >/dev/null || packages+=(nodejs npm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 bash scripts/build-web.sh
 NODE_PATH=/usr/share/nodejs cmake --build build/web/module -j2 --target serpina_web_test
@@ -40,7 +30,7 @@ rm -rf build/web/test-output
 cd tests/web
 # One test file at a time, and out when they are done, where node knows
 # how to be told (Debian 12's own node 18 does not; it decides itself).
-flags=(--test --test-reporter=spec)
+flags=(--test)
 for flag in --test-concurrency=1 --test-force-exit; do
   node "$flag" -e 0 >/dev/null 2>&1 && flags+=("$flag")
 done

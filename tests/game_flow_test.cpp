@@ -10,34 +10,13 @@
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
+#include "snake_game.h"
 
 namespace {
 
 std::unique_ptr<GameFlow> SeededFlow(uint64_t seed)
 {
     return std::make_unique<GameFlow>(std::make_unique<ClockRandom>(seed), std::make_unique<RowVector>());
-}
-
-// The side-n snake down column 1, up column 2, ...: the outer ring given.
-void LoadSnake(GameBoards& g, int32_t n)
-{
-    g = GameBoards{};
-    g.BoardSize = n;
-    int32_t k = 1;
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t i = 1; i <= n; ++i) {
-            g.Solution[x][x % 2 == 1 ? i : n + 1 - i] = k++;
-        }
-    }
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t y = 1; y <= n; ++y) {
-            if (x == 1 || y == 1 || x == n || y == n) {
-                g.Board[x][y] = g.Solution[x][y];
-                g.Used[g.Board[x][y]] = 1;
-            }
-        }
-    }
-    g.Givens = g.Board;
 }
 
 // The flow makes its games with the same draws as the new-game sequence

@@ -19,6 +19,7 @@
 #include "app/serpina_window.h"
 #include "board/geometry.h"
 #include "puzzle/clock_random.h"
+#include "snake_game.h"
 
 // A window with a repeatable random source, shown, done with the part of
 // its start that follows the first frame (the hidden menu, the icon) and,
@@ -39,28 +40,10 @@ inline std::unique_ptr<Tfserpina> ShownWindow(uint64_t seed = 5)
     return window;
 }
 
-// A game of side n whose solution is the snake down column 1, up column 2,
-// ...; the outer ring is given and flagged, the interior empty.
+// The snake game of side n (snake_game.h) on show in the window.
 inline void LoadSnake(Tfserpina& w, int32_t n)
 {
-    GameBoards& g = w.Game();
-    g = GameBoards{};
-    g.BoardSize = n;
-    int32_t k = 1;
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t i = 1; i <= n; ++i) {
-            g.Solution[x][x % 2 == 1 ? i : n + 1 - i] = k++;
-        }
-    }
-    for (int32_t x = 1; x <= n; ++x) {
-        for (int32_t y = 1; y <= n; ++y) {
-            if (x == 1 || y == 1 || x == n || y == n) {
-                g.Board[x][y] = g.Solution[x][y];
-                g.Used[g.Board[x][y]] = 1;
-            }
-        }
-    }
-    g.Givens = g.Board;
+    LoadSnake(w.Game(), n);
 }
 
 // Fills every cell with its solution number except (x, y).

@@ -10,6 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startServer } from "./server.mjs";
+import { chromiumArgs, chromiumPath } from "./chromium.mjs";
 
 const testDir = path.dirname(fileURLToPath(import.meta.url));
 export const repoDir = path.resolve(testDir, "../..");
@@ -19,16 +20,6 @@ const axePath = "/__tests__/axe.min.js";
 export const siteDir = process.env.SERPINA_WEB_SITE ?? path.join(repoDir, "build/web/site");
 export const outputDir = path.join(repoDir, "build/web/test-output");
 export const seedGamesTool = process.env.SERPINA_SEED_GAMES ?? path.join(repoDir, "build/test/tests/seed_games");
-
-const chromiumArgs = [
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
 
 // The tests' module (serpina-test.js/.wasm) lies beside the page's module in
 // the module's build directory (scripts/test-web.sh builds it), not in the site.
@@ -74,7 +65,7 @@ export async function withPage(t, options, body) {
   const server = await startServer(siteDir, { [axePath]: path.join(testDir, "node_modules/axe-core/axe.min.js") });
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-chromium-"));
   const context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: "/usr/bin/chromium",
+    executablePath: chromiumPath,
     headless: true,
     args: chromiumArgs,
     viewport: { width: 1000, height: 700 },
