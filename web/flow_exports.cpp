@@ -11,8 +11,10 @@
 
 #include "game/game_flow.h"
 #include "puzzle/clock_random.h"
-#include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
+#ifdef SERPINA_TEST_HOOKS
+#include "puzzle/path_generator.h"
+#endif
 
 namespace {
 
@@ -95,8 +97,8 @@ EMSCRIPTEN_KEEPALIVE int serpina_new_game()
     return Flow().NewGame() ? 1 : 0;
 }
 
-// button: 0 left, 1 right, 2 middle, as the page's pointer events count
-// them the other way round (0 left, 1 middle, 2 right) is mapped there.
+// button: 0 left, 1 right, 2 middle. The page maps its pointer events'
+// buttons (0 left, 1 middle, 2 right) to these.
 EMSCRIPTEN_KEEPALIVE void serpina_press(int32_t button, int32_t x, int32_t y, int32_t w, int32_t h)
 {
     static constexpr std::array<MouseButton, 3> buttons{MouseButton::Left, MouseButton::Right, MouseButton::Middle};
