@@ -57,6 +57,31 @@ bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t
     return true;
 }
 
+EntryResult EnterNumber(GameBoards& g, int32_t x, int32_t y, int32_t number)
+{
+    const int32_t last = g.BoardSize * g.BoardSize;
+    if (number < 1 || number > last) {
+        return EntryResult::OutOfRange;
+    }
+    if (g.Givens[x][y] != 0) {
+        return EntryResult::Given;
+    }
+    if (g.Board[x][y] == number) {
+        return EntryResult::Unchanged;
+    }
+    // Each press raises the number or wraps to empty, so within n² + 1
+    // presses the cell has shown every number it ever can.
+    GameBoards stepped = g;
+    for (int32_t press = 0; press <= last; ++press) {
+        StepCell(stepped, x, y);
+        if (stepped.Board[x][y] == number) {
+            g = stepped;
+            return EntryResult::Placed;
+        }
+    }
+    return EntryResult::Taken;
+}
+
 namespace {
 
 // An empty cell whose solution number is not 0: once a game is loaded, every

@@ -29,6 +29,21 @@ void StepCell(GameBoards& g, int32_t x, int32_t y);
 bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H,
                 int32_t cellSize);
 
+// What typing a number into a cell came to.
+enum class EntryResult {
+    Placed,      // the cell now shows the number
+    Unchanged,   // it showed the number already
+    Given,       // a given cell, which no press steps
+    Taken,       // the number is not free, so no press brings it
+    OutOfRange,  // not a number of the board, 1..n²
+};
+
+// Typing a number into cell (x, y): the result of the left presses on that
+// cell that first bring the number, or no change at all when no number of
+// presses would. Stepping is the only rule, so board and flags always end
+// as those presses leave them.
+EntryResult EnterNumber(GameBoards& g, int32_t x, int32_t y, int32_t number);
+
 // "Hilfe geben": fill one randomly chosen empty cell with its solution
 // number. Does nothing while fewer than two cells are empty, so the last
 // cell is always the player's. Returns whether a cell was filled.

@@ -1,6 +1,7 @@
 #include "game/game_flow.h"
 
 #include "board/is_solved.h"
+#include "game/saved_game.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator.h"
@@ -35,17 +36,112 @@ bool GameFlow::FirstGame()
 
 bool GameFlow::NewGame()
 {
-    return newGame_->Run(game_);
+    if (!Busy()) {
+        randomAtNewGame_ = random_->Current();
+    }
+    if (!newGame_->Run(game_)) {
+        return false;
+    }
+    history_.Clear();
+    cursor_ = CursorOnBoard(cursor_, game_.BoardSize);
+    return true;
+}
+
+template <typename Action>
+void GameFlow::Change(Action action)
+{
+    const GameBoards before = game_;
+    action();
+    history_.Record(before, game_);
 }
 
 void GameFlow::Press(MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H)
 {
-    PressBoard(game_, button, X, Y, W, H, view_.CellSize);
+    int32_t x = 0;
+    int32_t y = 0;
+    if (CellAt(X, Y, W, H, game_.BoardSize, view_.CellSize, x, y)) {
+        cursor_ = {x, y};
+    }
+    Change([&] { PressBoard(game_, button, X, Y, W, H, view_.CellSize); });
 }
 
-void GameFlow::Hint()
+void GameFlow::PressCell(MouseButton button, int32_t x, int32_t y)
 {
-    GiveHint(game_, *random_);
+    const int32_t n = game_.BoardSize;
+    if (x < 1 || x > n || y < 1 || y > n) {
+        return;
+    }
+    cursor_ = {x, y};
+    Change([&] {
+        if (button == MouseButton::Right) {
+            ClearCell(game_, x, y);
+        } else {
+            StepCell(game_, x, y);
+        }
+    });
+}
+
+EntryResult GameFlow::EnterNumber(int32_t x, int32_t y, int32_t number)
+{
+    const int32_t n = game_.BoardSize;
+    if (x < 1 || x > n || y < 1 || y > n) {
+        return EntryResult::OutOfRange;
+    }
+    cursor_ = {x, y};
+    EntryResult result = EntryResult::Unchanged;
+    Change([&] { result = ::EnterNumber(game_, x, y, number); });
+    return result;
+}
+
+bool GameFlow::Hint()
+{
+    bool filled = false;
+    Change([&] { filled = GiveHint(game_, *random_); });
+    return filled;
+}
+
+void GameFlow::MoveCursor(CursorMove move)
+{
+    cursor_ = MovedCursor(cursor_, move, game_.BoardSize);
+}
+
+bool GameFlow::Undo()
+{
+    return history_.Undo(game_);
+}
+
+bool GameFlow::Redo()
+{
+    return history_.Redo(game_);
+}
+
+std::string GameFlow::Save() const
+{
+    SavedGame saved;
+    saved.Game = game_;
+    saved.ShowCorrect = ticked_;
+    saved.Random = Busy() ? randomAtNewGame_ : random_->Current();
+    saved.Changes = history_.Changes();
+    saved.Done = history_.Done();
+    return WriteSavedGame(saved);
+}
+
+std::string GameFlow::Restore(const std::string& text)
+{
+    if (Busy()) {
+        return "a game is being made";
+    }
+    SavedGame saved;
+    std::string refused = ReadSavedGame(text, saved);
+    if (!refused.empty()) {
+        return refused;
+    }
+    game_ = saved.Game;
+    ticked_ = saved.ShowCorrect;
+    random_->Restore(saved.Random);
+    history_ = UndoHistory(std::move(saved.Changes), saved.Done);
+    cursor_ = CursorOnBoard(cursor_, game_.BoardSize);
+    return "";
 }
 
 void GameFlow::ShowCorrect(bool ticked)

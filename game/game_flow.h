@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "board/board_picture.h"
 #include "board/game_boards.h"
 #include "board/player_input.h"
+#include "game/board_cursor.h"
 #include "game/board_view.h"
+#include "game/undo_history.h"
 
 class ClockRandom;
 class PuzzleRows;
@@ -49,12 +53,37 @@ public:
     bool NewGame();
     // A press at (X, Y) in a drawing area of W x H pixels, mapped with the
     // cell size of the last picture, so it always agrees with the board on
-    // screen.
+    // screen. The cursor moves to the pressed cell.
     void Press(MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H);
-    // "Hilfe geben".
-    void Hint();
+    // The same press on cell (x, y), 1..n each, from the keys.
+    void PressCell(MouseButton button, int32_t x, int32_t y);
+    // A number typed into cell (x, y): what the left presses that bring it
+    // would do, or nothing.
+    EntryResult EnterNumber(int32_t x, int32_t y, int32_t number);
+    // "Hilfe geben". True when it filled a cell.
+    bool Hint();
+
+    // The keyboard's cell.
+    BoardCursor Cursor() const { return cursor_; }
+    void MoveCursor(CursorMove move);
+
+    // Every press, typed number and hint that changed the board can be
+    // undone back to the game as loaded, and redone until the next change.
+    // True when something was undone or redone.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+
+    // The game in play as a short text a front end can keep, and the game
+    // taken back from one. Restore refuses anything but a whole, sound game
+    // (and anything while a game is being made) and then leaves the game on
+    // show as it was: it returns why, or an empty string.
+    std::string Save() const;
+    std::string Restore(const std::string& saved);
     // The check box "korrekte Einträge"; the next picture shows it.
     void ShowCorrect(bool ticked);
+    bool ShowsCorrect() const { return ticked_; }
 
     // The board for a drawing area of W x H pixels. Its cell size is the one
     // the next press maps with.
@@ -69,11 +98,21 @@ public:
 
     // For tests, which set up boards and watch the search.
     GameBoards& Game() { return game_; }
+    const GameBoards& Game() const { return game_; }
     const BoardView& View() const { return view_; }
     PathGenerator<ClockRandom>& Generator() { return *generator_; }
 
 private:
+    // Runs one action of the player's on the boards and keeps what it changed.
+    template <typename Action>
+    void Change(Action action);
+
     GameBoards game_;
+    BoardCursor cursor_;
+    UndoHistory history_;
+    // The random source as a game being made found it: a game saved then
+    // goes on with that game.
+    std::array<uint64_t, 4> randomAtNewGame_{};
     BoardView view_;
     bool ticked_ = false;
     std::unique_ptr<ClockRandom> random_;

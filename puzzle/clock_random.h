@@ -37,6 +37,12 @@ public:
 
     uint64_t Draws() const { return draws_; }
 
+    // The generator's whole state, so that a saved game goes on with the
+    // draws the uninterrupted one would have made. All zero is no state.
+    using State = std::array<uint64_t, 4>;
+    State Current() const { return state_; }
+    void Restore(const State& state) { state_ = state; }
+
 private:
     void Seed(uint64_t seed);
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

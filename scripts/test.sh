@@ -30,6 +30,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
+echo "== the saved-game reader under libFuzzer"
+bash scripts/fuzz.sh "${SERPINA_FUZZ_SECONDS:-60}"
+
 echo "== the page in headless Chromium"
 bash scripts/test-web.sh
 

@@ -8,6 +8,21 @@ import { readPicture } from "./board_picture.js";
 // The module counts the buttons its own way: 0 left, 1 right, 2 middle.
 export const Button = Object.freeze({ Left: 0, Right: 1, Middle: 2 });
 
+// What typing a number into a cell came to, in the module's order.
+export const Entry = Object.freeze({ Placed: 0, Unchanged: 1, Given: 2, Taken: 3, OutOfRange: 4 });
+
+// The cursor's moves, in the module's order.
+export const CursorMove = Object.freeze({
+  Left: 0,
+  Right: 1,
+  Up: 2,
+  Down: 3,
+  RowStart: 4,
+  RowEnd: 5,
+  FirstCell: 6,
+  LastCell: 7,
+});
+
 export class Flow {
   static async load() {
     return new Flow(await Serpina());
@@ -43,8 +58,71 @@ export class Flow {
     this.module._serpina_press(button, x, y, w, h);
   }
 
+  // The same presses on cell (x, y), 1..n each, from the keys.
+  pressCell(button, x, y) {
+    this.module._serpina_press_cell(button, x, y);
+  }
+
+  // One of Entry.
+  enterNumber(x, y, number) {
+    return this.module._serpina_enter_number(x, y, number);
+  }
+
+  // True when a cell was filled.
   hint() {
-    this.module._serpina_hint();
+    return this.module._serpina_hint() === 1;
+  }
+
+  // { x, y }, 1..n each: where the keys act.
+  cursor() {
+    const packed = this.module._serpina_cursor();
+    return { x: packed >> 4, y: packed & 15 };
+  }
+
+  moveCursor(move) {
+    this.module._serpina_move_cursor(move);
+  }
+
+  // True when something was undone or redone.
+  undo() {
+    return this.module._serpina_undo() === 1;
+  }
+
+  redo() {
+    return this.module._serpina_redo() === 1;
+  }
+
+  canUndo() {
+    return (this.module._serpina_history() & 1) !== 0;
+  }
+
+  canRedo() {
+    return (this.module._serpina_history() & 2) !== 0;
+  }
+
+  showsCorrect() {
+    return this.module._serpina_shows_correct() === 1;
+  }
+
+  // The game in play as a short text.
+  save() {
+    const length = this.module._serpina_save();
+    return this.text(length);
+  }
+
+  // Takes back a saved game: "" when it did, else why it was refused (the
+  // game on show then stays as it was).
+  restore(saved) {
+    const bytes = new TextEncoder().encode(saved);
+    const at = this.module._serpina_text_buffer(bytes.length);
+    this.module.HEAPU8.set(bytes, at);
+    this.module._serpina_restore();
+    return this.text(this.module._serpina_text_length());
+  }
+
+  text(length) {
+    const at = this.module._serpina_text();
+    return new TextDecoder().decode(this.module.HEAPU8.subarray(at, at + length));
   }
 
   showCorrect(ticked) {

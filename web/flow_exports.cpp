@@ -79,6 +79,11 @@ int32_t Packed(const Rgb& c)
 
 // The picture as the page reads it: a header, then one record per cell in
 // drawing order. The layout is mirrored in web/board_picture.js.
+constexpr std::array<MouseButton, 3> buttons{MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+
+// A saved game on its way out or in, and a refusal's reason.
+std::string text;
+
 constexpr int32_t HeaderSize = 10;
 constexpr int32_t CellStride = 9;
 std::vector<int32_t> picture;
@@ -101,16 +106,101 @@ EMSCRIPTEN_KEEPALIVE int serpina_new_game()
 // buttons (0 left, 1 middle, 2 right) to these.
 EMSCRIPTEN_KEEPALIVE void serpina_press(int32_t button, int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    static constexpr std::array<MouseButton, 3> buttons{MouseButton::Left, MouseButton::Right, MouseButton::Middle};
     if (button < 0 || button > 2) {
         return;
     }
     Flow().Press(buttons[static_cast<size_t>(button)], x, y, w, h);
 }
 
-EMSCRIPTEN_KEEPALIVE void serpina_hint()
+// The same presses on cell (x, y), from the keys.
+EMSCRIPTEN_KEEPALIVE void serpina_press_cell(int32_t button, int32_t x, int32_t y)
 {
-    Flow().Hint();
+    if (button < 0 || button > 2) {
+        return;
+    }
+    Flow().PressCell(buttons[static_cast<size_t>(button)], x, y);
+}
+
+// 0 placed, 1 unchanged, 2 a given cell, 3 the number is taken, 4 no number
+// of the board: EntryResult's order, mirrored in web/flow.js.
+EMSCRIPTEN_KEEPALIVE int serpina_enter_number(int32_t x, int32_t y, int32_t number)
+{
+    return static_cast<int>(Flow().EnterNumber(x, y, number));
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_hint()
+{
+    return Flow().Hint() ? 1 : 0;
+}
+
+// The cursor's cell as x * 16 + y.
+EMSCRIPTEN_KEEPALIVE int serpina_cursor()
+{
+    const BoardCursor c = Flow().Cursor();
+    return c.X * 16 + c.Y;
+}
+
+// move: CursorMove's order, mirrored in web/flow.js.
+EMSCRIPTEN_KEEPALIVE void serpina_move_cursor(int32_t move)
+{
+    if (move < 0 || move > static_cast<int32_t>(CursorMove::LastCell)) {
+        return;
+    }
+    Flow().MoveCursor(static_cast<CursorMove>(move));
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_undo()
+{
+    return Flow().Undo() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_redo()
+{
+    return Flow().Redo() ? 1 : 0;
+}
+
+// Bit 0: something to undo; bit 1: something to redo.
+EMSCRIPTEN_KEEPALIVE int serpina_history()
+{
+    return (Flow().CanUndo() ? 1 : 0) | (Flow().CanRedo() ? 2 : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_shows_correct()
+{
+    return Flow().ShowsCorrect() ? 1 : 0;
+}
+
+// The saved game: serpina_save() writes it and returns its length; the page
+// reads that many bytes at serpina_text().
+EMSCRIPTEN_KEEPALIVE int serpina_save()
+{
+    text = Flow().Save();
+    return static_cast<int>(text.size());
+}
+
+// Taking a saved game back: the page writes its bytes at
+// serpina_text_buffer(length), then calls serpina_restore(); afterwards
+// serpina_text() holds why it was refused, or nothing.
+EMSCRIPTEN_KEEPALIVE char* serpina_text_buffer(int32_t length)
+{
+    text.assign(static_cast<size_t>(length < 0 ? 0 : length), '\0');
+    return text.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_restore()
+{
+    text = Flow().Restore(text);
+    return text.empty() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* serpina_text()
+{
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int serpina_text_length()
+{
+    return static_cast<int>(text.size());
 }
 
 EMSCRIPTEN_KEEPALIVE void serpina_show_correct(int32_t ticked)
