@@ -3,7 +3,7 @@
 // moment it goes down; a finger (or a pen) steps with a tap and clears with
 // a press held still for LongPress. The canvas takes no focus, shows no
 // context menu and starts no middle-click scrolling.
-import { Button } from "./flow.js";
+import { Button } from "./buttons.js";
 
 const LongPress = 500; // ms
 const TapSlop = 10; // CSS pixels a finger may wander and still tap

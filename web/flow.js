@@ -5,9 +5,6 @@
 import Serpina from "./serpina.js";
 import { readPicture } from "./board_picture.js";
 
-// The module counts the buttons its own way: 0 left, 1 right, 2 middle.
-export const Button = Object.freeze({ Left: 0, Right: 1, Middle: 2 });
-
 export class Flow {
   static async load() {
     return new Flow(await Serpina());
@@ -38,7 +35,8 @@ export class Flow {
     return this.module.ccall(name, "number", [], [], { async: true });
   }
 
-  // (x, y) in whole CSS pixels from the canvas's top-left, (w, h) its size.
+  // button from Button (buttons.js); (x, y) in whole CSS pixels from the
+  // canvas's top-left, (w, h) its size.
   press(button, x, y, w, h) {
     this.module._serpina_press(button, x, y, w, h);
   }
