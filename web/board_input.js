@@ -68,7 +68,10 @@ export function listenForPresses(canvas, onPress) {
 
   canvas.addEventListener("pointermove", (event) => {
     // A further mouse button pressed while another is held arrives as a move.
+    // Its default moves the focus as a pointerdown's would, after this press
+    // may have opened the congratulation: to the inert canvas, off OK.
     if (event.pointerType === "mouse" && (event.buttons & (HeldBits[event.button] ?? 0)) !== 0) {
+      event.preventDefault();
       mousePress(event);
       return;
     }

@@ -105,7 +105,12 @@ test("a mouse (and a pen's barrel button) presses as its button goes down, a fur
   ];
   for (const c of cases) {
     const { canvas, presses } = listen();
-    for (const [type, fields] of c.events) pointer(canvas, type, { ...at, ...fields });
+    for (const [type, fields] of c.events) {
+      const before = presses.length;
+      const event = pointer(canvas, type, { ...at, ...fields });
+      // The page's default for a press is to move the focus.
+      if (presses.length > before) assert.ok(event.defaultPrevented, `${c.what}: the ${type} that pressed keeps its default`);
+    }
     const expected = c.presses.map((name) => [name, 130, 100]);
     assert.deepEqual(presses, expected, c.what);
     t.mock.timers.tick(3 * LongPress);
