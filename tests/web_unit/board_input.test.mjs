@@ -109,7 +109,7 @@ test("a mouse (and a pen's barrel button) presses as its button goes down, a fur
       const before = presses.length;
       const event = pointer(canvas, type, { ...at, ...fields });
       // The page's default for a press is to move the focus.
-      if (presses.length > before) assert.ok(event.defaultPrevented, `${c.what}: the ${type} that pressed keeps its default`);
+      if (presses.length > before) assert.ok(event.defaultPrevented, `${c.what}: the ${type} that pressed is cancelled`);
     }
     const expected = c.presses.map((name) => [name, 130, 100]);
     assert.deepEqual(presses, expected, c.what);
