@@ -27,8 +27,10 @@ def rules_text():
 
 def preloads(modules):
     # Every module and the WebAssembly are asked for with the page, rather
-    # than one round of imports after another, the module last.
-    links = [f'<link rel="modulepreload" href="{name}">' for name in modules]
+    # than one round of imports after another, the module last. Not main.js,
+    # which the page's script element asks for already: Firefox fails a
+    # preload of the module that element is loading.
+    links = [f'<link rel="modulepreload" href="{name}">' for name in modules if name != "main.js"]
     links.append('<link rel="preload" href="serpina.wasm" as="fetch" type="application/wasm" crossorigin>')
     return "\n".join(links)
 

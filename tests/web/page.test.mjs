@@ -2,11 +2,10 @@
 // text the desktop shows, the ARIA grid's shape, a Content-Security-Policy
 // without inline code or other origins, the manifest and its icons, and no
 // finding of axe-core.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { withPage, openGame, axeViolations, repoDir } from "./harness.mjs";
+import { test, withPage, openGame, axeViolations, repoDir } from "./harness.mjs";
 import { readBoard, canvasBox } from "./board.mjs";
 
 // The 33 lines of app/rules_text.cpp, the desktop's rules text.
