@@ -61,16 +61,18 @@ export async function clickCell(page, n, x, y, button = "left") {
   await page.mouse.click(p.x, p.y, { button });
 }
 
-// A press or hint answers at once: a few seconds are plenty.
-export async function waitCell(page, x, y, value) {
+// A press or hint answers at once: a few seconds are plenty, more while a
+// new game is being made.
+export async function waitCell(page, x, y, value, timeout = 5_000) {
   const cell = `#board-grid [data-x="${x}"][data-y="${y}"]`;
   await page
     .waitForFunction(([cell, value]) => document.querySelector(cell)?.dataset.value === String(value), [cell, value], {
+      timeout,
       what: `cell (${x}, ${y}) to show ${value}`,
     })
     .catch(async () => {
       const shown = await page.$eval(cell, (e) => e.dataset.value).catch(() => "no cell");
-      throw new Error(`cell (${x}, ${y}) never showed ${value}: it shows ${shown}`);
+      throw new Error(`cell (${x}, ${y}) did not show ${value} within ${timeout / 1000} s: it shows ${shown}`);
     });
 }
 

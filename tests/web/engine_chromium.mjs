@@ -22,9 +22,6 @@ export async function launch(options, origin, report) {
     deviceScaleFactor: options.deviceScaleFactor ?? 1,
     hasTouch: !!options.hasTouch,
     isMobile: !!options.isMobile,
-    // The tests' module keeps its generator's timing free of the worker's
-    // copying of the site.
-    serviceWorkers: options.blockServiceWorkers ? "block" : "allow",
   });
   context.on("request", (req) => {
     const url = new URL(req.url());

@@ -6,7 +6,10 @@
 // the page's watcher (page_watch.js) alone reports what goes wrong. It
 // sends touch as a mouse, so the tests do not touch here.
 import { spawn } from "node:child_process";
+import fs from "node:fs";
 import net from "node:net";
+import os from "node:os";
+import path from "node:path";
 import { cropImage, decodePng, encodePng } from "./png.mjs";
 
 export const name = "webkit";
@@ -146,10 +149,29 @@ export async function launch(options, origin, report) {
   await setViewportSize(options.viewport);
   return {
     backend,
-    extras: { cannot },
+    extras: { cannot, consoleOfPlainVisit },
     async close() {
       await call("DELETE", s("")).catch(() => {});
       driver.kill();
     },
   };
+}
+
+// What WebKit's own console says on a plain visit to url, the lines
+// MiniBrowser writes for its console messages (errors and warnings of the
+// engine, the CSP's among them), which WebDriver does not pass on: a
+// MiniBrowser of its own, outside automation (there it writes none), with
+// a fresh profile, for ms milliseconds.
+export async function consoleOfPlainVisit(url, ms) {
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-minibrowser-"));
+  const env = { ...process.env, DISPLAY: await startDisplay(), XDG_DATA_HOME: home, XDG_CACHE_HOME: home, XDG_CONFIG_HOME: home };
+  const browser = spawn(miniBrowserPath, ["--enable-write-console-messages-to-stdout=true", url], { env, stdio: ["ignore", "pipe", "pipe"] });
+  let out = "";
+  browser.stdout.on("data", (d) => (out += d));
+  browser.stderr.on("data", (d) => (out += d));
+  await new Promise((r) => setTimeout(r, ms));
+  browser.kill();
+  await new Promise((r) => browser.once("exit", r));
+  fs.rmSync(home, { recursive: true, force: true });
+  return out.split("\n").filter((l) => /\bCONSOLE\b/.test(l));
 }

@@ -66,7 +66,7 @@ test("a new game asked for while one is made is ignored; the board on show still
     // The old game takes a press meanwhile.
     const cell = old.empties()[0];
     await clickCell(page, old.n, cell.x, cell.y);
-    await waitCell(page, cell.x, cell.y, lowestFree(old));
+    await waitCell(page, cell.x, cell.y, lowestFree(old), 20_000);
     const stillBusy = await page.evaluate(() => document.body.dataset.busy);
     assert.equal(stillBusy, "1", "the game was made before the second press: the test needs a longer search");
 

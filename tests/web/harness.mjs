@@ -134,7 +134,7 @@ export async function withPage(t, options, body) {
   const server = await startServer(siteDir, extras, siteRewrite(options.testModule));
   const problems = [];
   const report = (text) => problems.push(text);
-  const context = { viewport: { width: 1000, height: 700 }, blockServiceWorkers: !!options.testModule, ...options.context };
+  const context = { viewport: { width: 1000, height: 700 }, ...options.context };
   const engine = await (await engineModules[engineName]()).launch(context, server.origin, report);
   let page;
   // What the page's watcher noted, before it is lost with the document.

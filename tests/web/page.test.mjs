@@ -56,6 +56,10 @@ test("page: controls, texts, rules, grid, CSP, manifest and icons; axe finds not
     const rules = desktopRules();
     assert.equal(rules.length, 33);
     assert.deepEqual((await page.$eval("#Memo1", (m) => m.value)).split("\n"), rules, "the rules text");
+    // Every line in view in the desktop's layout, in every engine.
+    const memo = await page.$eval("#Memo1", (m) => ({ scroll: m.scrollHeight, client: m.clientHeight, overflow: getComputedStyle(m).overflowY }));
+    assert.ok(memo.scroll <= memo.client, `the rules text is ${memo.scroll} pixels high in a box of ${memo.client}`);
+    assert.notEqual(memo.overflow, "hidden", "a longer rules text would scroll, not be cut off");
     await page.click("#Memo1");
     await page.keyboard.press("End");
     await page.keyboard.type("x");
