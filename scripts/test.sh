@@ -30,7 +30,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
-echo "== the page in headless Chromium"
+echo "== the page in Chromium, Firefox ESR and WebKitGTK"
 bash scripts/test-web.sh
 
 echo "== all tests passed"

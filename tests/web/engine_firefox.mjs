@@ -12,6 +12,8 @@ export const name = "firefox";
 
 // Puppeteer's BiDi keyboard knows no numpad Enter; WebDriver's own key
 // values tell the two Enter keys apart.
+// Its space bar, even on a bare page, presses no check box or button.
+export const cannot = { spacePress: "Firefox's WebDriver BiDi space bar presses no control" };
 const keyValues = { Enter: "\uE006", NumpadEnter: "\uE007", Space: " " };
 export const firefoxPath = "/usr/bin/firefox-esr";
 
@@ -62,7 +64,7 @@ export async function launch(options, origin, report) {
   };
   return {
     backend,
-    extras: {},
+    extras: { cannot },
     async close() {
       await browser.close().catch(() => {});
       fs.rmSync(userDataDir, { recursive: true, force: true });

@@ -28,7 +28,7 @@
 // hasTouch, isMobile } }.
 //
 // session: { engine, page, origin, server (stop(), requests), problems,
-// cannot: { middleButton?: reason } (what the engine's driver cannot do
+// cannot: { middleButton?, spacePress?: reason } (what the engine's driver cannot do
 // that the page object offers), setOffline?(bool) (Chromium),
 // chromium?: { context, page } (Playwright's own, for its trace) }.
 //

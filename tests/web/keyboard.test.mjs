@@ -66,6 +66,10 @@ test("keys: tab order CB1, D1, Button2 and round; Enter presses nothing, space p
     }
 
     // The space bar presses the focused control.
+    if (session.cannot.spacePress) {
+      t.diagnostic(`the space bar left out: ${session.cannot.spacePress}`);
+      return;
+    }
     await page.focus("#CB1");
     await page.keyboard.press("Space");
     await page.waitForFunction(() => document.getElementById("CB1").checked, undefined, { what: "space to tick CB1" });
