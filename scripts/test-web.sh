@@ -4,7 +4,8 @@
 # ESR (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver
 # under Xvfb). SERPINA_WEB_ENGINES=chromium,firefox,webkit chooses. The
 # tests' module and the native tool that prints a seed's games are built
-# here too; screenshots of failures go to build/web/test-output/.
+# here too; screenshots of failures go to build/web/test-output/. Test files
+# named as arguments (e.g. chord.test.mjs) run alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,4 +39,4 @@ for flag in --test-concurrency=1 --test-force-exit; do
   node "$flag" -e 0 >/dev/null 2>&1 && flags+=("$flag")
 done
 SERPINA_SEED_GAMES="$PWD/../../$native/tests/seed_games" \
-  timeout 3600 node "${flags[@]}"
+  timeout 3600 node "${flags[@]}" "$@"

@@ -1,9 +1,8 @@
 // A chord completes the board: the right button held, the left pressed and
 // released on the last empty cell. The congratulation opens with the focus
 // on OK, and Enter closes it, as after a plain click.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame } from "./harness.mjs";
+import { test, withPage, openGame } from "./harness.mjs";
 import { geometry } from "./board.mjs";
 
 // Waits for what follows at once; fails naming what did not come.
