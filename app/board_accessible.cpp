@@ -71,18 +71,15 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const
 }
 
 // Cells are made when first asked for and kept until the side changes, so
-// that a screen reader holding one keeps hearing that cell. The side is
-// checked here too: a new game can change it while no client listens.
+// that a screen reader holding one keeps hearing that cell.
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const
 {
     const int side = Side();
     if (row < 0 || column < 0 || row >= side || column >= side) {
         return nullptr;
     }
-    if (cellsSide_ != side) {
-        DropCells();
+    if (cells_.empty()) {
         cells_.resize(static_cast<size_t>(side * side));
-        cellsSide_ = side;
     }
     QAccessible::Id& id = cells_[static_cast<size_t>(row * side + column)];
     if (id == 0) {
@@ -106,7 +103,6 @@ void BoardAccessible::DropCells() const
         }
     }
     cells_.clear();
-    cellsSide_ = 0;
 }
 
 void BoardAccessible::PictureReplaced(const BoardPicture* before)
@@ -114,7 +110,7 @@ void BoardAccessible::PictureReplaced(const BoardPicture* before)
     const BoardPicture* now = Box()->picture();
     const int side = Side();
     if (before == nullptr || PictureSide(*before) != side) {
-        // Qt calls modelChange on the reset only while a client listens;
+        // Qt calls modelChange on the reset only while a bridge is active;
         // the cells of the old side must go in any case.
         DropCells();
         QAccessibleTableModelChangeEvent reset(Box(), QAccessibleTableModelChangeEvent::ModelReset);

@@ -55,10 +55,9 @@ private:
     int Side() const;
     void DropCells() const;
 
-    // The cells handed out so far, row by row, for a board of side
-    // cellsSide_; 0 where none was asked for.
+    // The cells handed out so far for the side on show, row by row; 0
+    // where none was asked for.
     mutable std::vector<QAccessible::Id> cells_;
-    mutable int cellsSide_ = 0;
 };
 
 // Makes Qt hand out a BoardAccessible for every PaintBox.
