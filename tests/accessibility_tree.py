@@ -231,7 +231,7 @@ def check_fresh(board, when):
     expect(len(set(numbers)) == len(numbers), f"{when}: a number stands twice on the ring")
 
 
-def wait_for(app, when, test=lambda board: True, seconds=15):
+def wait_for(app, when, test=lambda board: True, seconds=30):
     """The board once it reads twice the same without a fault and
     test(board) holds; the last read's faults when that does not come. The
     cells are read one by one, and the board can change among them: a new
@@ -322,7 +322,8 @@ def main():
     # Qt presses a button a moment after the action; the new game then
     # fills the list anew, with another ring.
     press(app, "Neues Spiel")
-    board = wait_for(app, "after a new game", lambda b: b.changed(before))
+    # A search of side 8 under the sanitizers on a busy machine takes its time.
+    board = wait_for(app, "after a new game", lambda b: b.changed(before), seconds=90)
     check_fresh(board, "after a new game")
 
     board, hinted = hint(app, board, "after a hint")

@@ -4,8 +4,16 @@
 # Usage: on_accessibility_bus.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
 
-[ -n "${SERPINA_A11Y_BUS_INNER:-}" ] ||
-  exec env SERPINA_A11Y_BUS_INNER=1 dbus-run-session -- "$0" "$@"
+if [ -z "${SERPINA_A11Y_BUS_INNER:-}" ]; then
+  # The accessibility bus's socket lies in the runtime folder, the same for
+  # every session of the user without one: sessions at the same time would
+  # take each other's, and the first to end removes it.
+  runtime=$(mktemp -d)
+  status=0
+  env SERPINA_A11Y_BUS_INNER=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
+fi
 # The session bus starts the accessibility bus on this first call, before
 # the command starts, so that Qt finds it at once. Qt serves it only while a
 # screen reader is said to run, or always with the variable below.
