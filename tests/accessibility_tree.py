@@ -274,10 +274,14 @@ def click(point, button=1, times=1):
                     "click", "--repeat", str(times), "--delay", "120", str(button)], check=True)
 
 
-def tick(app):
-    """Clicks the check box, as its action only toggles it without the
-    click the window follows."""
-    box = named(app, "check box", "korrekte Einträge").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+def tick(app, by_action=False):
+    """Ticks or unticks the check box with a click, or as a screen reader
+    user does, through its action."""
+    node = named(app, "check box", "korrekte Einträge")
+    if by_action:
+        node.queryAction().doAction(0)
+        return
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     click((box.x + box.width // 2, box.y + box.height // 2))
 
 
@@ -352,7 +356,7 @@ def main():
     board, hinted = hint(app, board, "after a hint with the box ticked", clicked=[other])
     expect(board.correct() == [hinted], f"after a hint with the box ticked: {board.correct()} korrekt")
 
-    tick(app)
+    tick(app, by_action=True)
     board = wait_for(app, "with the box unticked", lambda b: not b.cells[hinted][2])
     expect(not board.correct(), f"with the box unticked: {board.correct()} korrekt")
 
