@@ -1,11 +1,10 @@
-// What the page does for the drawing area that the other tests pass by: the
-// digits drawn at the flow's font size in pixels, a solved board
-// congratulated again when the drawing area changes size (as after the
-// desktop window is maximised), and the board drawn anew at a new device
-// pixel ratio when the size stays.
-import { test } from "node:test";
+// What the page does that the other tests pass by: the digits drawn at the
+// flow's font size in pixels, a solved board congratulated again when the
+// drawing area changes size (as after the desktop window is maximised), the
+// board drawn anew at a new device pixel ratio when the size stays, and
+// "Neues Spiel" pressed while the first game is still being made.
 import assert from "node:assert/strict";
-import { withPage, openGame, settle, watchCounts } from "./harness.mjs";
+import { test, withPage, openGame, settle, watchCounts, nativeGames } from "./harness.mjs";
 import { readBoard, canvasBox, canvasPixels, geometry, clickCell, hex, decodePng } from "./board.mjs";
 
 const Grey = 0x808080;
@@ -22,7 +21,7 @@ function fontPixels(cellSize) {
 
 // Waits for pred in the page, failing with what it waited for.
 async function waitFor(page, what, pred, arg, timeout = 5000) {
-  await page.waitForFunction(pred, arg, { timeout }).catch(() => assert.fail(`gave up waiting for ${what}`));
+  await page.waitForFunction(pred, arg, { timeout, what });
 }
 
 // The rows of device pixels a cell's text covers: every pixel of its inside
@@ -167,16 +166,14 @@ function sharp(px, x, y, c, what) {
 // emulated size goes too: each step names the size it has, then asks for
 // none (the window's own, the same) at the new ratio. No resize event
 // comes of it, so the page hears only through its resolution query.
-test("a new device pixel ratio at the same size draws the board at that ratio", { timeout: 120_000 }, async (t) => {
+const noRatioChange = {
+  firefox: "the ratio is changed at the same size through Chromium's debugging protocol, which Firefox lacks",
+  webkit: "the ratio is changed at the same size through Chromium's debugging protocol, which WebKit lacks",
+};
+test("a new device pixel ratio at the same size draws the board at that ratio", { timeout: 120_000, skip: noRatioChange }, async (t) => {
   await withPage(t, { testModule: true }, async (session) => {
-    const { page, context } = session;
-    let cdp;
-    try {
-      cdp = await context.newCDPSession(page);
-    } catch (err) {
-      t.skip(`the ratio is changed through Chromium's debugging protocol, which this browser lacks (${err.message})`);
-      return;
-    }
+    const { page } = session;
+    const cdp = await session.chromium.context.newCDPSession(session.chromium.page);
     await openGame(session, "#seed=2");
     const board = await readBoard(page);
     await page.evaluate(() => {
@@ -217,5 +214,53 @@ test("a new device pixel ratio at the same size draws the board at that ratio", 
       ];
       assert.deepEqual(blurred, [], `the board drawn sharp at ratio ${ratio}`);
     }
+  });
+});
+
+// The seed 943's first game, of side 8, takes 6 million search steps: time
+// enough to press "Neues Spiel" twice while it is made.
+test("Neues Spiel while the first game is made: the page still becomes ready and keeps the site for offline", { timeout: 180_000 }, async (t) => {
+  const seed = 943;
+  const [first] = nativeGames(seed);
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page, origin } = session;
+    await page.goto(`${origin}/index.html#seed=${seed}`);
+    // Straight mouse clicks where the button stands: the first game leaves
+    // the page few frames for a click that waits for the button to settle.
+    const button = await page.$eval("#Button2", (b) => {
+      const r = b.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await page.waitForFunction(() => document.body.dataset.busy === "1", undefined, { timeout: 30_000, what: "the first game to be begun" });
+    await page.mouse.click(button.x, button.y);
+    const state = await page.evaluate(() => document.body.dataset.state ?? "");
+    assert.notEqual(state, "ready", "the first game was made before the click: the test needs a longer search");
+    await page.mouse.click(button.x, button.y);
+
+    await page.waitForFunction(() => document.body.dataset.state === "ready", undefined, {
+      timeout: 60_000,
+      what: "the page to become ready after Neues Spiel during the first game",
+    });
+    assert.equal(await page.evaluate(() => document.body.dataset.busy), "0", "no game is being made once the first is on show");
+    assert.deepEqual((await readBoard(page)).columns("value"), first.board, "the first game on show, the clicks ignored");
+    // The worker's cache holds what sw.js lists, which the site's assembly
+    // test checks against the site.
+    const kept = await page.waitForFunction(
+      async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (!registration?.active) return false;
+        const listed = await (await fetch("sw.js")).text();
+        const files = JSON.parse(/const Files = (\[[^\]]*\]);/.exec(listed)[1]);
+        const names = await caches.keys();
+        if (names.length !== 1) return false;
+        const cache = await caches.open(names[0]);
+        const root = new URL(".", location.href).href;
+        const held = (await cache.keys()).map((r) => r.url.replace(root, ""));
+        return files.every((f) => held.includes(f)) && held.length === files.length ? held.length : false;
+      },
+      undefined,
+      { timeout: 30_000, what: "an active service worker whose one cache holds every file it lists" },
+    );
+    assert.ok(kept > 10, `the worker keeps the site (${kept} files)`);
   });
 });

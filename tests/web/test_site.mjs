@@ -1,10 +1,8 @@
 // A copy of the site, assembled by scripts/assemble-web-site.py in a folder
-// of its own, with the tests' module (which takes its games' seed from
-// #seed=N) in the page module's place: for the tests that need the service
-// worker and chosen games together (the harness keeps the worker out of the
-// way where it swaps the module by route) or that change the site between
-// two visits. Imported before harness.mjs, it points the harness's server
-// at the copy; the folder is removed when the test process ends.
+// of its own from a copy of the module, for a test that builds the site
+// anew between two visits. Imported before harness.mjs, it points the
+// harness's server at the copy; the folder is removed when the test process
+// ends.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -12,20 +10,15 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const moduleDir = process.env.SERPINA_WEB_TEST_MODULE_DIR ?? path.join(repoDir, "build/web/module/web");
+const moduleDir = path.join(repoDir, "build/web/module/web");
 const iconsDir = path.join(repoDir, "build/web/icons");
 
 const root = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-site-"));
 process.on("exit", () => fs.rmSync(root, { recursive: true, force: true }));
 
-// The tests' module under the page module's names; its script asks for its
-// WebAssembly by its own name.
 const module = path.join(root, "module");
 fs.mkdirSync(module);
-const script = fs.readFileSync(path.join(moduleDir, "serpina-test.js"), "utf8");
-if (!script.includes('"serpina-test.wasm"')) throw new Error("serpina-test.js does not name serpina-test.wasm");
-fs.writeFileSync(path.join(module, "serpina.js"), script.replaceAll('"serpina-test.wasm"', '"serpina.wasm"'));
-fs.copyFileSync(path.join(moduleDir, "serpina-test.wasm"), path.join(module, "serpina.wasm"));
+for (const name of ["serpina.js", "serpina.wasm"]) fs.copyFileSync(path.join(moduleDir, name), path.join(module, name));
 
 // The module's script in the copy's build, which a test may change to make
 // a new build of the site.
