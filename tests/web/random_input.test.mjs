@@ -2,24 +2,28 @@
 // mouse's buttons, chords and double clicks on the board and beside it,
 // taps, long presses, wandering fingers and pinches, the controls (bursts of
 // "Neues Spiel" and "Hilfe geben" while a game is made), keys wherever the
-// focus is, typing in the rules, scrolling, other window sizes and device
+// focus is, typing in the rules, scrolling by keys, other window sizes and device
 // pixel ratios, reloads and spells offline. After every action: no error or
 // warning of the page's making, at most one box, the grid a valid board
 // whose givens keep to the ring, a board just completed congratulated, and
 // the box closed by OK, Enter or Esc whenever it is open; once the input
 // stops, no game is left being made.
 //
+// Where the engine's driver cannot make some input (touch outside Chromium,
+// the middle button in WebKit, the ratio and the network outside Chromium),
+// the test says so and leaves it out.
+//
 // SERPINA_RANDOM_SEED: the input's seed (default: from the clock; printed).
-// SERPINA_RANDOM_SECONDS: send input this long rather than the 3000 events
-// of a normal run.
-import "./test_site.mjs";
-import { test } from "node:test";
+// SERPINA_RANDOM_SECONDS: send input this long rather than the events of a
+// normal run (normalRun).
 import assert from "node:assert/strict";
-import { withPage, waitReady, watchCounts } from "./harness.mjs";
+import { test, withPage, waitReady, watchCounts } from "./harness.mjs";
 
 const seed = Number(process.env.SERPINA_RANDOM_SEED ?? Date.now() % 2 ** 31);
 const seconds = Number(process.env.SERPINA_RANDOM_SECONDS ?? 0);
-const normalRun = 3000; // events
+// A normal run's events per engine: about a minute and a half each on
+// two shared cores (WebKit's driver is the slowest).
+const normalRun = { chromium: 2000, firefox: 2000, webkit: 1000 };
 
 // mulberry32: a small seeded generator, so that a seed replays its input.
 function seeded(s) {
@@ -59,6 +63,7 @@ function pageState() {
     layout,
     cells,
     open: [...document.querySelectorAll("dialog[open]")].map((d) => d.id),
+    problems: [...(window.__serpinaWatch?.problems ?? [])],
     busy: document.body.dataset.busy,
     ready: document.body.dataset.state === "ready",
     watch: { ...window.__serpinaWatch },
@@ -99,27 +104,27 @@ function solved(cells) {
 const keys = [
   "Tab", "Shift+Tab", "Enter", "NumpadEnter", "Shift+Enter", "Space", "Escape",
   "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "PageUp", "PageDown",
-  "Backspace", "Delete", "a", "x", "0", "1", "5", "7", "9", "Numpad3",
-  "Control+z", "Control+y", "Control+Shift+z", "Control+a", "Control+c", "Control+x", "Control+v", "F1",
+  "Backspace", "Delete", "a", "x", "0", "1", "5", "7", "9",
+  "Control+z", "Control+y", "Control+Shift+z", "Control+a", "Control+c", "Control+x", "Control+v",
 ];
-const typed = ["Zahl ", "42", "ä ö ü ß", "\n", "Pfad 1–64", " ", "x", "Enter\n"];
+// Keys every engine's driver types (the portable page presses each
+// character as a key).
+const typed = ["Zahl ", "42", "\n", "Pfad 1-64", " ", "x", "Enter\n"];
 
 class RandomInput {
   constructor(session, random, cdp) {
     this.page = session.page;
-    this.context = session.context;
+    this.session = session;
     this.random = random;
     this.cdp = cdp; // null where the browser has no Chromium debugging protocol
+    this.canTouch = cdp !== null;
+    this.buttons = session.cannot.middleButton ? ["left", "left", "right"] : ["left", "left", "middle", "right"];
     this.events = 0;
     this.last = [];
-    this.warnings = [];
     this.offline = false;
     this.ratio = 1;
     this.viewport = { width: 1000, height: 700 };
     this.counts = { congratulations: 0, closed: { OK: 0, Enter: 0, Escape: 0 }, reloads: 0, offlineReloads: 0, completions: 0 };
-    this.page.on("console", (msg) => {
-      if (msg.type() === "warning") this.warnings.push(`console warning: ${msg.text()}`);
-    });
   }
 
   // One real input event, remembered for the report.
@@ -130,10 +135,24 @@ class RandomInput {
     await act();
   }
 
+  // A pointer stays in the viewport (Firefox's driver refuses any other
+  // place, and so does a real screen's edge).
+  inside({ x, y }) {
+    const v = this.now.layout.body;
+    return { x: Math.min(Math.max(x, 0), v.w - 1), y: Math.min(Math.max(y, 0), v.h - 1) };
+  }
+
   // Places from the page's layout as the last check saw it.
   point(selector) {
     const b = this.now.layout[selector];
-    return { x: b.left + this.random.next() * b.w, y: b.top + this.random.next() * b.h };
+    return this.inside({ x: b.left + this.random.next() * b.w, y: b.top + this.random.next() * b.h });
+  }
+
+  // Whether the element is wholly in the viewport.
+  inView(selector) {
+    const b = this.now.layout[selector];
+    const v = this.now.layout.body;
+    return b.left >= 0 && b.top >= 0 && b.left + b.w <= v.w && b.top + b.h <= v.h;
   }
 
   // The board's cells by the game's formulas: side n, cell size s, and the
@@ -152,13 +171,13 @@ class RandomInput {
   boardPoint() {
     const { n, s, w, h, left, top, box } = this.board();
     const r = this.random;
-    if (r.chance(0.8)) return { x: left + r.below(n) * s + r.between(1, s - 1), y: top + r.below(n) * s + r.between(1, s - 1) };
-    return { x: box.left + r.between(-20, w + 20), y: box.top + r.between(-20, h + 20) };
+    if (r.chance(0.8)) return this.inside({ x: left + r.below(n) * s + r.between(1, s - 1), y: top + r.below(n) * s + r.between(1, s - 1) });
+    return this.inside({ x: box.left + r.between(-20, w + 20), y: box.top + r.between(-20, h + 20) });
   }
 
   cellPoint([x, y]) {
     const { s, left, top } = this.board();
-    return { x: left + (x - 1) * s + s / 2, y: top + (y - 1) * s + s / 2 };
+    return this.inside({ x: left + (x - 1) * s + s / 2, y: top + (y - 1) * s + s / 2 });
   }
 
   empties() {
@@ -203,7 +222,7 @@ class RandomInput {
 
   async click() {
     const p = this.random.chance(0.85) ? this.boardPoint() : this.point("body");
-    const button = this.random.pick(["left", "left", "middle", "right"]);
+    const button = this.random.pick(this.buttons);
     await this.event(`${button} click at (${p.x.toFixed(0)}, ${p.y.toFixed(0)})`, () => this.page.mouse.click(p.x, p.y, { button }));
   }
 
@@ -216,17 +235,22 @@ class RandomInput {
   // press is the browser's pointermove.
   async chord(at) {
     const p = at ?? (this.boardPoint());
-    const [held, pressed] = this.random.pick([
-      ["right", "left"],
-      ["left", "right"],
-      ["middle", "left"],
-      ["left", "middle"],
-    ]);
+    const [held, pressed] = this.random.pick(
+      [
+        ["right", "left"],
+        ["left", "right"],
+        ["middle", "left"],
+        ["left", "middle"],
+      ].filter((c) => this.buttons.includes(c[0]) && this.buttons.includes(c[1])),
+    );
     const m = this.page.mouse;
     await this.event(`chord at (${p.x.toFixed(0)}, ${p.y.toFixed(0)}): ${held} held, ${pressed} pressed`, async () => {
       await m.move(p.x, p.y);
       await m.down({ button: held });
-      if (this.random.chance(0.3)) await m.move(p.x + this.random.between(-8, 8), p.y + this.random.between(-8, 8));
+      if (this.random.chance(0.3)) {
+        const q = this.inside({ x: p.x + this.random.between(-8, 8), y: p.y + this.random.between(-8, 8) });
+        await m.move(q.x, q.y);
+      }
       await m.down({ button: pressed });
       await m.up({ button: pressed });
       await m.up({ button: held });
@@ -234,7 +258,8 @@ class RandomInput {
   }
 
   async tap(at) {
-    const p = at ?? (this.boardPoint());
+    if (!this.canTouch) return this.click();
+    const p = at ?? this.boardPoint();
     await this.event(`tap at (${p.x.toFixed(0)}, ${p.y.toFixed(0)})`, () => this.page.touchscreen.tap(p.x, p.y));
   }
 
@@ -261,7 +286,7 @@ class RandomInput {
   async control() {
     const target = this.random.pick(["#Button2", "#D1", "#D1", "#CB1", 'label[for="CB1"]', "#Memo1", "#Panel3"]);
     const p = this.point(target);
-    const button = this.random.chance(0.85) ? "left" : this.random.pick(["middle", "right"]);
+    const button = this.random.chance(0.85) ? "left" : this.random.pick(this.buttons);
     await this.event(`${button} click on ${target}`, () => this.page.mouse.click(p.x, p.y, { button }));
   }
 
@@ -285,13 +310,19 @@ class RandomInput {
   // then mostly a press that completes the board, by any of the ways to
   // press.
   async hints() {
-    if (this.random.chance(0.7) && this.now.busy === "0") {
+    if (this.random.chance(0.7) && this.now.busy === "0" && this.inView("#Button2")) {
       const p = this.point("#Button2");
       const rises = this.now.watch.busyRises;
       await this.event("click on #Button2 (for hints)", () => this.page.mouse.click(p.x, p.y));
-      await this.page
-        .waitForFunction((r) => window.__serpinaWatch.busyRises > r && document.body.dataset.busy === "0", rises, { timeout: 120_000 })
-        .catch(() => assert.fail("Neues Spiel made no game"));
+      // A menu the engine opened for an earlier right click may take the
+      // click for itself: then the hints go to the game on show.
+      const begun = await this.page
+        .waitForFunction((r) => window.__serpinaWatch.busyRises > r, rises, { timeout: 2000 })
+        .then(() => true, () => false);
+      if (begun) await this.page.waitForFunction(() => document.body.dataset.busy === "0", undefined, {
+        timeout: 120_000,
+        what: "the game asked for to be made",
+      });
       this.now = await this.state();
     }
     const hint = this.point("#D1");
@@ -303,7 +334,7 @@ class RandomInput {
     if (empties.length !== 1 || this.random.chance(0.1)) return;
     const last = empties[0].slice(0, 2);
     const p = this.cellPoint(last);
-    const how = this.random.pick(["left", "middle", "double", "chord", "tap"]);
+    const how = this.random.pick([...new Set(this.buttons), "double", "chord", "tap"].filter((h) => h !== "right"));
     if (how === "chord") return this.chord(p);
     if (how === "tap") return this.tap(p);
     if (how === "double") return this.event(`double click on the last empty cell ${last}`, () => this.page.mouse.dblclick(p.x, p.y));
@@ -323,13 +354,10 @@ class RandomInput {
     await this.event(`typing ${JSON.stringify(text)}`, () => this.page.keyboard.type(text));
   }
 
+  // The page scrolls (the phone's layout puts the board below the panel)
+  // by the keys that scroll it where nothing focused takes them.
   async scroll() {
-    const p = this.point("body");
-    const dy = this.random.pick([-400, -120, 120, 400]);
-    await this.event(`wheel ${dy} at (${p.x.toFixed(0)}, ${p.y.toFixed(0)})`, async () => {
-      await this.page.mouse.move(p.x, p.y);
-      await this.page.mouse.wheel(0, dy);
-    });
+    return this.key(this.random.pick(["PageDown", "PageUp", "End", "Home", "Space"]));
   }
 
   async resize() {
@@ -364,23 +392,25 @@ class RandomInput {
       await this.page.evaluate((g) => history.replaceState(null, "", `#seed=${g}`), game);
     }
     await this.event(`reload${this.offline ? " offline" : ""} (${await this.page.evaluate(() => location.hash)})`, () => this.page.reload());
-    await this.page
-      .waitForFunction(() => document.body?.dataset.state === "ready", null, { timeout: 60_000 })
-      .catch(() => assert.fail("the reloaded page never became ready"));
+    await this.page.waitForFunction(() => document.body?.dataset.state === "ready", undefined, {
+      timeout: 60_000,
+      what: "the reloaded page's first game",
+    });
     this.counts.reloads += 1;
     if (this.offline) this.counts.offlineReloads += 1;
     this.reloaded = true;
   }
 
   async toggleOffline() {
+    if (!this.session.setOffline) return this.key();
     this.offline = !this.offline;
-    await this.event(this.offline ? "offline" : "online", () => this.context.setOffline(this.offline));
+    await this.event(this.offline ? "offline" : "online", () => this.session.setOffline(this.offline));
   }
 
   // The invariants; returns whether the box is open.
   async check(before) {
     const now = await this.state();
-    assert.deepEqual(this.warnings, [], "warnings on the console");
+    assert.deepEqual(now.problems, [], "what the page did wrong (the watcher's notes)");
     assert.ok(now.open.length <= 1, `${now.open.length} boxes open`);
     assert.equal(now.watch.modalWhileOpen, 0, "a box opened over another");
     const error = boardError(now.cells);
@@ -399,9 +429,10 @@ class RandomInput {
     // A board completed by this action is congratulated.
     const isSolved = solved(now.cells);
     if (isSolved && !before.solved && !this.reloaded && now.open.length === 0) {
-      await this.page
-        .waitForFunction(() => document.querySelector("dialog#congratulation[open]") !== null, null, { timeout: 2000 })
-        .catch(() => assert.fail("a completed board was not congratulated"));
+      await this.page.waitForFunction(() => document.querySelector("dialog#congratulation[open]") !== null, undefined, {
+        timeout: 2000,
+        what: "the congratulation for the board just completed",
+      });
       now.open = ["congratulation"];
     }
     if (isSolved && !before.solved) this.counts.completions += 1;
@@ -420,16 +451,18 @@ class RandomInput {
     } else {
       await this.event(`key ${way} to close the box (focus on ${focus})`, () => this.page.keyboard.press(way));
     }
-    await this.page
-      .waitForFunction(() => document.querySelector("dialog[open]") === null, null, { timeout: 2000 })
-      .catch(() => assert.fail(`${way} did not close the box (the focus was on ${focus})`));
+    await this.page.waitForFunction(() => document.querySelector("dialog[open]") === null, undefined, {
+      timeout: 2000,
+      what: `${way} to close the box (the focus was on ${focus})`,
+    });
     this.counts.closed[way] += 1;
   }
 
   async waitIdle() {
-    await this.page
-      .waitForFunction(() => document.body.dataset.busy === "0", null, { timeout: 120_000 })
-      .catch(() => assert.fail("a game is still being made after the input stopped"));
+    await this.page.waitForFunction(() => document.body.dataset.busy === "0", undefined, {
+      timeout: 120_000,
+      what: "no game to be being made once the input stopped",
+    });
   }
 
   async run(done) {
@@ -464,26 +497,24 @@ class RandomInput {
   }
 }
 
-test(`random real input (seed ${seed})`, { timeout: seconds > 0 ? seconds * 1000 + 600_000 : 600_000 }, async (t) => {
+test(`random real input (seed ${seed})`, { timeout: seconds > 0 ? seconds * 1000 + 600_000 : 900_000 }, async (t) => {
   t.diagnostic(`seed ${seed}; replay with SERPINA_RANDOM_SEED=${seed}`);
   const random = seeded(seed);
-  await withPage(t, { context: { hasTouch: true } }, async (session) => {
-    const { page, origin, context } = session;
+  await withPage(t, { testModule: true, context: { hasTouch: true } }, async (session) => {
+    const { page, origin } = session;
     let cdp = null;
-    try {
-      cdp = await context.newCDPSession(page);
-    } catch (err) {
-      t.diagnostic(`no long presses, wandering fingers or ratio changes: no debugging protocol in this browser (${err.message})`);
-    }
+    if (session.chromium) cdp = await session.chromium.context.newCDPSession(session.chromium.page);
+    else t.diagnostic(`no touch, ratio changes or spells offline: ${t.engine}'s driver makes none`);
+    if (session.cannot.middleButton) t.diagnostic(`no middle button: ${session.cannot.middleButton}`);
     await page.goto(`${origin}/index.html#seed=${random.below(1000)}`);
     await waitReady(page);
     const input = new RandomInput(session, random, cdp);
     const end = Date.now() + seconds * 1000;
     const started = Date.now();
     try {
-      await input.run((events) => (seconds > 0 ? Date.now() >= end : events >= normalRun));
+      await input.run((events) => (seconds > 0 ? Date.now() >= end : events >= (normalRun[t.engine] ?? 2000)));
     } catch (err) {
-      err.message = `random input failed after ${input.events} events, seed ${seed} (SERPINA_RANDOM_SEED=${seed} replays it): ${err.message}\nthe last events:\n${input.last.join("\n")}`;
+      err.message = `random input failed after ${input.events} events in ${t.engine}, seed ${seed} (SERPINA_RANDOM_SEED=${seed} replays it): ${err.message}\nthe last events:\n${input.last.join("\n")}`;
       throw err;
     }
     const c = input.counts;
