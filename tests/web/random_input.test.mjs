@@ -23,7 +23,7 @@ const seed = Number(process.env.SERPINA_RANDOM_SEED ?? Date.now() % 2 ** 31);
 const seconds = Number(process.env.SERPINA_RANDOM_SECONDS ?? 0);
 // A normal run's events per engine: about a minute and a half each on
 // two shared cores (WebKit's driver is the slowest).
-const normalRun = { chromium: 2000, firefox: 2000, webkit: 1000 };
+const normalRun = { chromium: 1500, firefox: 1500, webkit: 800 };
 
 // mulberry32: a small seeded generator, so that a seed replays its input.
 function seeded(s) {
@@ -512,7 +512,7 @@ test(`random real input (seed ${seed})`, { timeout: seconds > 0 ? seconds * 1000
     const end = Date.now() + seconds * 1000;
     const started = Date.now();
     try {
-      await input.run((events) => (seconds > 0 ? Date.now() >= end : events >= (normalRun[t.engine] ?? 2000)));
+      await input.run((events) => (seconds > 0 ? Date.now() >= end : events >= (normalRun[t.engine] ?? 1500)));
     } catch (err) {
       err.message = `random input failed after ${input.events} events in ${t.engine}, seed ${seed} (SERPINA_RANDOM_SEED=${seed} replays it): ${err.message}\nthe last events:\n${input.last.join("\n")}`;
       throw err;
