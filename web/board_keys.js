@@ -4,7 +4,8 @@
 // press does, Delete and Backspace clear it as a right press does; a number
 // typed (two digits within a second make one) goes into the cell. Each key
 // becomes one call of the handlers; the game decides what follows.
-import { Button, CursorMove } from "./flow.js";
+import { Button } from "./buttons.js";
+import { CursorMove } from "./flow.js";
 
 const SecondDigitWait = 1000; // ms
 

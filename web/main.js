@@ -2,7 +2,8 @@
 // draws the flow's picture, says what changed and congratulates when the
 // board is solved, as the desktop window does. The first game is made as
 // the page opens.
-import { Button, Flow } from "./flow.js";
+import { Button } from "./buttons.js";
+import { Flow } from "./flow.js";
 import { drawBoard } from "./board_canvas.js";
 import { BoardGrid } from "./board_grid.js";
 import { BoardKeys } from "./board_keys.js";

@@ -5,9 +5,8 @@
 // digits within a second one number) go in. A whole game is played so to
 // the congratulation, every step checked against the native game of the
 // same seed. Then the cursor's ring in pixels at ratios 1, 2 and 3.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, nativeGames, settle } from "./harness.mjs";
+import { test, withPage, openGame, nativeGames, settle } from "./harness.mjs";
 import { readBoard, canvasPixels, geometry, waitCell, hex } from "./board.mjs";
 
 // The element with the focus: a cell as [x, y], else its id or tag.
@@ -29,7 +28,7 @@ async function moveTo(page, x, y) {
 
 // Waits for what follows a key at once; fails naming what did not come.
 async function waitFor(page, what, fn, arg) {
-  await page.waitForFunction(fn, arg, { timeout: 5_000 }).catch((e) => assert.fail(`${what}: ${e.message}`));
+  await page.waitForFunction(fn, arg, { what });
 }
 
 test("keys: a whole game played with the keys alone, every step as the native game's", { timeout: 240_000 }, async (t) => {

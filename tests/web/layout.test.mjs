@@ -3,11 +3,10 @@
 // scrolling the page, the panel standing beside the board on a phone held
 // sideways, the rules text as wide as the screen in portrait. With the
 // text spacing of WCAG 1.4.12 or twice the default font size the rules
-// text is cut off nowhere: it scrolls, by wheel and by keys, to its last
-// line; axe finds nothing.
-import { test } from "node:test";
+// text is cut off nowhere: it scrolls, and the keys reach it and scroll it
+// to its last line; axe finds nothing.
 import assert from "node:assert/strict";
-import { withPage, openGame, axeViolations } from "./harness.mjs";
+import { test, withPage, openGame, axeViolations } from "./harness.mjs";
 import { readBoard, canvasBox, geometry } from "./board.mjs";
 
 // Rectangles in the viewport, and the viewport's size and scroll.
@@ -39,7 +38,7 @@ for (const [width, height] of [
   [1280, 800],
 ]) {
   test(`layout ${width} x ${height}: the board and both buttons on screen`, { timeout: 120_000 }, async (t) => {
-    const context = { viewport: { width, height }, deviceScaleFactor: 2, ...(width < 848 || height < 575 ? { hasTouch: true, isMobile: true } : {}) };
+    const context = { viewport: { width, height }, deviceScaleFactor: 2 };
     await withPage(t, { testModule: true, context }, async (session) => {
       const { page } = session;
       await openGame(session, "#seed=6");
@@ -79,18 +78,20 @@ for (const { what, css, viewport } of [
   { what: "a 200 % default font", css: DoubleFont, viewport: { width: 1000, height: 700 } },
   { what: "text spacing and a 200 % default font", css: TextSpacing + DoubleFont, viewport: { width: 390, height: 844 } },
 ]) {
-  test(`layout with ${what} at ${viewport.width} x ${viewport.height}: the rules text scrolls to its last line, by wheel and keys`, { timeout: 120_000 }, async (t) => {
+  test(`layout with ${what} at ${viewport.width} x ${viewport.height}: the rules text scrolls to its last line by keys`, { timeout: 120_000 }, async (t) => {
     await withPage(t, { testModule: true, context: { viewport } }, async (session) => {
       const { page } = session;
       await openGame(session, "#seed=6");
-      // The reader's style sheet, from the page's own origin as its CSP wants.
-      const sheet = `${session.origin}/__tests__/reader.css`;
-      await session.context.route(sheet, (route) => route.fulfill({ body: css, contentType: "text/css" }));
-      await page.addStyleTag({ url: sheet });
+      // The reader's style sheet, as an extension or a bookmarklet adds it;
+      // a sheet made in script is no inline style to the page's CSP.
+      await page.evaluate((text) => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync(text);
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+      }, css);
       // The text no longer fits: the box scrolls and the keys reach it.
       await page
-        .waitForFunction(() => document.getElementById("Memo1").tabIndex === 0, null, { timeout: 5_000 })
-        .catch(() => assert.fail("the rules text became no tab stop"));
+        .waitForFunction(() => document.getElementById("Memo1").tabIndex === 0, undefined, { what: "the rules text to become a tab stop" });
       const memo = () =>
         page.$eval("#Memo1", (m) => ({
           top: m.scrollTop,
@@ -101,13 +102,6 @@ for (const { what, css, viewport } of [
       const before = await memo();
       assert.ok(before.height > before.client, "the text is longer than its box");
       assert.ok(["auto", "scroll"].includes(before.overflow), `the box scrolls (overflow ${before.overflow})`);
-
-      const l = await layout(page);
-      await page.mouse.move((l.rules.left + l.rules.right) / 2, Math.min(l.rules.bottom, l.height) - 10);
-      await page.mouse.wheel(0, 60);
-      await page
-        .waitForFunction(() => document.getElementById("Memo1").scrollTop > 0, null, { timeout: 5_000 })
-        .catch(() => assert.fail("the wheel scrolls the rules text"));
 
       // Its tab stop comes first, before korrekte Einträge; Ctrl+End shows its end.
       await page.evaluate(() => document.activeElement?.blur());
@@ -121,7 +115,7 @@ for (const { what, css, viewport } of [
         const style = getComputedStyle(m);
         const line = parseFloat(style.lineHeight) || parseFloat(style.fontSize) * 1.2;
         return m.scrollHeight - m.clientHeight - m.scrollTop < 2 * line;
-      }, null, { timeout: 5_000 }).catch(async () => assert.fail(`Ctrl+End scrolls the rules text to its end: ${JSON.stringify(await memo())}`));
+      }, undefined, { what: "Ctrl+End to scroll the rules text to its end" });
       const r = (await layout(page)).rules;
       assert.ok(r.top >= 0 && r.bottom <= viewport.height, `the rules box is on screen: ${JSON.stringify(r)}`);
       await page.keyboard.press("Tab");

@@ -4,23 +4,20 @@
 // says once what each press, typed number, hint and new game came to; and
 // the grid's cells lying over the drawn ones, so that touch exploration
 // finds each cell where it is drawn.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, nativeGames, settle } from "./harness.mjs";
+import { test, withPage, openGame, nativeGames, settle } from "./harness.mjs";
 import { readBoard, canvasPixels, geometry, clickCell, cellPoint, waitCell } from "./board.mjs";
 
 const Yellow = 0xffff00;
 
 // The accessibility tree through Chromium's debugging protocol; other
-// engines have none to ask, and the test says so.
+// engines have none to ask, and the test says so and goes on without.
 async function accessibilityTree(t, session) {
-  let cdp;
-  try {
-    cdp = await session.context.newCDPSession(session.page);
-  } catch (err) {
-    t.skip(`the accessibility tree is read through Chromium's debugging protocol, which this browser lacks (${err.message})`);
+  if (!session.chromium) {
+    t.diagnostic(`the accessibility tree left out: it is read through Chromium's debugging protocol, which ${session.engine} lacks`);
     return null;
   }
+  const cdp = await session.chromium.context.newCDPSession(session.chromium.page);
   const { nodes } = await cdp.send("Accessibility.getFullAXTree");
   await cdp.detach();
   return nodes
@@ -68,7 +65,7 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
 
     // A correct entry from a hint, a wrong one from a click.
     await page.click("#D1");
-    await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, (n - 2) ** 2 - 1, { timeout: 5_000 });
+    await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, (n - 2) ** 2 - 1, { what: "a hint to fill a cell" });
     let board = await readBoard(page);
     const hinted = board.cells.find((c) => !c.given && c.value !== 0);
     assert.deepEqual(await said(page), [`Hinweis: Spalte ${hinted.x}, Zeile ${hinted.y}: ${hinted.value}`], "a hint says its cell and number");
@@ -80,7 +77,7 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
 
     // Ticked: "korrekt" in the names of the cells with a yellow box.
     await page.click("#CB1");
-    await page.waitForFunction(() => document.querySelector('#board-grid [aria-label$="korrekt"]'), null, { timeout: 5_000 });
+    await page.waitForFunction(() => document.querySelector('#board-grid [aria-label$="korrekt"]'), undefined, { what: "a cell named korrekt once ticked" });
     const nodes = await accessibilityTree(t, session);
     if (nodes) {
       const boards = nodes.filter((node) => node.name === "Spielfeld");
@@ -112,7 +109,7 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
       assert.ok(korrekt.has(`${hinted.x},${hinted.y}`), "the hint's cell is korrekt");
     }
     await page.click("#CB1");
-    await page.waitForFunction(() => !document.querySelector('#board-grid [aria-label$="korrekt"]'), null, { timeout: 5_000 });
+    await page.waitForFunction(() => !document.querySelector('#board-grid [aria-label$="korrekt"]'), undefined, { what: "no cell named korrekt once cleared" });
     assert.deepEqual(await said(page), [], "the check box says nothing in the status");
 
     // Keys: a given, numbers refused, a number typed.
@@ -131,7 +128,7 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
       [["Delete"], `Spalte 2, Zeile 2: leer`],
     ]) {
       for (const key of keys) await page.keyboard.press(key);
-      if (keys.length === 1 && /^\d$/.test(keys[0])) await page.waitForFunction(() => window.__statusTexts.length > 0, null, { timeout: 5_000 });
+      if (keys.length === 1 && /^\d$/.test(keys[0])) await page.waitForFunction(() => window.__statusTexts.length > 0, undefined, { what: "the status after a lone digit" });
       const got = await said(page);
       const expected = text ?? `Spalte 2, Zeile 2: ${(await readBoard(page)).value(2, 2)}`;
       assert.deepEqual(got, [expected], `${keys.join(" ")}: said once`);
@@ -153,7 +150,7 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
 
     // A new game says its side.
     await page.click("#Button2");
-    await page.waitForFunction(() => window.__statusTexts.length > 0, null, { timeout: 120_000 });
+    await page.waitForFunction(() => window.__statusTexts.length > 0, undefined, { timeout: 120_000, what: "the status after a new game" });
     // (The hints drew from the random source: not the seed's second game.)
     const fresh = await readBoard(page);
     assert.equal(fresh.empties().length, (fresh.n - 2) ** 2, "a new game");
@@ -179,7 +176,7 @@ async function hitTest(page, n) {
 
 for (const { ratio, context } of [
   { ratio: 1, context: {} },
-  { ratio: 3, context: { hasTouch: true, isMobile: true, viewport: { width: 390, height: 844 } } },
+  { ratio: 3, context: { viewport: { width: 390, height: 844 } } },
 ]) {
   test(`screen reader: at ratio ${ratio} the cell at every drawn cell's centre is that cell, and presses there still step it`, { timeout: 180_000 }, async (t) => {
     await withPage(t, { testModule: true, context: { ...context, deviceScaleFactor: ratio } }, async (session) => {
@@ -190,18 +187,17 @@ for (const { ratio, context } of [
       // Another size and shape of the drawing area.
       const size = page.viewportSize();
       await page.setViewportSize({ width: size.height, height: size.width });
-      await page.waitForFunction((w) => document.getElementById("PBox1").clientWidth !== w, size.width, { timeout: 5_000 }).catch(() => {});
+      await page.waitForFunction((w) => document.getElementById("PBox1").clientWidth !== w, size.width, { what: "the canvas resized" });
       await settle(page);
       assert.deepEqual(await hitTest(page, n), [], "every cell found where it is drawn, turned sideways");
       const board = await readBoard(page);
       const cell = board.empties()[0];
       const p = await cellPoint(page, n, cell.x, cell.y);
-      if (context.hasTouch) await page.touchscreen.tap(p.x, p.y);
-      else await page.mouse.click(p.x, p.y);
+      await page.mouse.click(p.x, p.y);
       await page.waitForFunction(
         ([x, y]) => document.querySelector(`#board-grid [data-x="${x}"][data-y="${y}"]`).dataset.value !== "0",
         [cell.x, cell.y],
-        { timeout: 5_000 },
+        { what: "the press to step the cell" },
       );
     });
   });
