@@ -37,7 +37,13 @@ export function keepRulesReachable(memo) {
       memo.setAttribute("tabindex", tabindex);
     }
   };
-  const sizes = new ResizeObserver(check);
+  // What check changes resizes the box and the copy once more: that is
+  // seen in the next frame, not inside the observer's own round.
+  let pending = 0;
+  const sizes = new ResizeObserver(() => {
+    cancelAnimationFrame(pending);
+    pending = requestAnimationFrame(check);
+  });
   sizes.observe(memo);
   sizes.observe(copy);
   memo.addEventListener("input", check);
