@@ -132,11 +132,14 @@ const keys = new BoardKeys(gridElement, {
   highest: () => (picture ? picture.side * picture.side : 0),
 });
 // The ring shows where the keys act while the board has the focus: drawn
-// anew as the focus comes in or goes out, not as it moves within.
+// anew as the focus comes in or goes out, not as it moves within; once the
+// focus has settled, since while it moves engines differ in where it is.
+let focusPaint = 0;
 for (const type of ["focusin", "focusout"]) {
   gridElement.addEventListener(type, (event) => {
     if (onShow && !gridElement.contains(event.relatedTarget)) {
-      paint();
+      cancelAnimationFrame(focusPaint);
+      focusPaint = requestAnimationFrame(paint);
     }
   });
 }

@@ -18,6 +18,8 @@ async function layout(page) {
     };
     return {
       width: window.innerWidth,
+      // Without a scroll bar of the page's.
+      clientWidth: document.documentElement.clientWidth,
       height: window.innerHeight,
       scroll: [window.scrollX, window.scrollY],
       newGame: rect("Button2"),
@@ -37,7 +39,8 @@ for (const [width, height] of [
   [768, 1024],
   [1280, 800],
 ]) {
-  test(`layout ${width} x ${height}: the board and both buttons on screen`, { timeout: 120_000 }, async (t) => {
+  const narrow = width < 447 ? { webkit: "its window is at least 447 pixels wide" } : {};
+  test(`layout ${width} x ${height}: the board and both buttons on screen`, { timeout: 120_000, skip: narrow }, async (t) => {
     const context = { viewport: { width, height }, deviceScaleFactor: 2 };
     await withPage(t, { testModule: true, context }, async (session) => {
       const { page } = session;
@@ -57,7 +60,7 @@ for (const [width, height] of [
       if (width < 848 && width > height * 1.25) {
         assert.ok(box.left >= Math.max(l.newGame.right, l.hint.right, l.rules.right), "sideways the panel stands beside the board");
       } else if (width < 848) {
-        assert.ok(l.rules.width >= width - 20, `in portrait the rules text is as wide as the screen: ${l.rules.width}`);
+        assert.ok(l.rules.width >= l.clientWidth - 20, `in portrait the rules text is as wide as the screen: ${l.rules.width} of ${l.clientWidth}`);
         assert.ok(
           (await page.$eval("#Memo1", (m) => m.value)).includes("In jedes Feld ist eine Zahl einzutragen."),
           "its lines flow over that width",
@@ -78,7 +81,8 @@ for (const { what, css, viewport } of [
   { what: "a 200 % default font", css: DoubleFont, viewport: { width: 1000, height: 700 } },
   { what: "text spacing and a 200 % default font", css: TextSpacing + DoubleFont, viewport: { width: 390, height: 844 } },
 ]) {
-  test(`layout with ${what} at ${viewport.width} x ${viewport.height}: the rules text scrolls to its last line by keys`, { timeout: 120_000 }, async (t) => {
+  const narrow = viewport.width < 447 ? { webkit: "its window is at least 447 pixels wide" } : {};
+  test(`layout with ${what} at ${viewport.width} x ${viewport.height}: the rules text scrolls to its last line by keys`, { timeout: 120_000, skip: narrow }, async (t) => {
     await withPage(t, { testModule: true, context: { viewport } }, async (session) => {
       const { page } = session;
       await openGame(session, "#seed=6");

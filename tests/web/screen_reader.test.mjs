@@ -77,7 +77,7 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
 
     // Ticked: "korrekt" in the names of the cells with a yellow box.
     await page.click("#CB1");
-    await page.waitForFunction(() => document.querySelector('#board-grid [aria-label$="korrekt"]'), undefined, { what: "a cell named korrekt once ticked" });
+    await page.waitForFunction(() => document.querySelector('#board-grid [aria-label$="korrekt"]') !== null, undefined, { what: "a cell named korrekt once ticked" });
     const nodes = await accessibilityTree(t, session);
     if (nodes) {
       const boards = nodes.filter((node) => node.name === "Spielfeld");
@@ -176,7 +176,8 @@ async function hitTest(page, n) {
 
 for (const { ratio, context } of [
   { ratio: 1, context: {} },
-  { ratio: 3, context: { viewport: { width: 390, height: 844 } } },
+  // A phone's portrait, as narrow as WebKit's window can be.
+  { ratio: 3, context: { viewport: { width: 450, height: 844 } } },
 ]) {
   test(`screen reader: at ratio ${ratio} the cell at every drawn cell's centre is that cell, and presses there still step it`, { timeout: 180_000 }, async (t) => {
     await withPage(t, { testModule: true, context: { ...context, deviceScaleFactor: ratio } }, async (session) => {
