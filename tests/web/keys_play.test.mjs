@@ -181,11 +181,14 @@ for (const ratio of [1, 2, 3]) {
       assert.deepEqual(await focused(page), [x, y], "back on the board");
 
       const all = (px) => [0, 0, px.w, px.h];
+      // Screenshots until the canvas shows the ring and the yellow box: a
+      // screenshot may show a frame from before the last input.
       const ringed = async () => {
         const deadline = Date.now() + 5_000;
         for (;;) {
           const px = await canvasPixels(page);
-          if (px.find(Ring, ...all(px)).count > 0 || Date.now() > deadline) return px;
+          const shown = px.find(Ring, ...all(px)).count > 0 && px.find(Yellow, ...all(px)).count > 0;
+          if (shown || Date.now() > deadline) return px;
         }
       };
       const px = await ringed();
@@ -209,12 +212,14 @@ for (const ratio of [1, 2, 3]) {
       assert.equal(px.device(Math.round(inner[0] * ratio) + width, mid), White, "the cell's fill inside the ring");
       const digits = px.find(Black, ...inner).count;
       const box = px.find(Yellow, ...inner).count;
-      assert.ok(digits > 0 && box > 0, "the number on its yellow box");
+      assert.ok(digits > 0 && box > 0, `the number on its yellow box (${digits} black and ${box} yellow device pixels)`);
 
       // Off the board: no ring, and the number as it was.
       await page.keyboard.press("Shift+Tab");
-      await settle(page);
-      const plain = await canvasPixels(page);
+      let plain = await canvasPixels(page);
+      for (const deadline = Date.now() + 5_000; plain.find(Ring, ...all(plain)).count > 0 && Date.now() < deadline; ) {
+        plain = await canvasPixels(page);
+      }
       assert.equal(plain.find(Ring, ...all(plain)).count, 0, "no ring while the board has no focus");
       assert.equal(plain.find(Black, ...inner).count, digits, "the ring hides none of the digits");
       assert.equal(plain.find(Yellow, ...inner).count, box, "the ring hides none of the yellow box");
