@@ -101,7 +101,7 @@ function generationPage(dir) {
 const M = await Serpina();
 const t0 = performance.now();
 await M.ccall("serpina_first_game", "number", [], [], { async: true });
-document.body.dataset.generation = String(performance.now() - t0);
+document.body.dataset.generation = \`\${performance.now() - t0} \${t0}\`;
 `,
   );
 }
@@ -142,7 +142,8 @@ async function visit(engine, dir, file, measure, what) {
 }
 
 const boardAt = () => window.__boardAt;
-// A string, since a wait ends on a true value and Firefox may count 0 ms.
+// "generation ms, module ready at ms": a string, since a wait ends on a
+// true value and Firefox may count 0 ms.
 const generationMs = () => document.body?.dataset.generation;
 
 const median = (xs) => {
@@ -203,14 +204,16 @@ async function transfer(engine) {
 
 // 2. Navigation to the first painted board, the rounds interleaved.
 async function timings(engine) {
-  const t = { bare: [], seeded: [], seededGen: [], random: [], randomGen: [] };
-  const time = async (dir, file, measure, what) => Number((await visit(engine, dir, file, measure, what)).value);
+  const t = { bare: [], seeded: [], seededGen: [], module: [], random: [], randomGen: [] };
+  const time = async (dir, file, measure, what) => (await visit(engine, dir, file, measure, what)).value;
   for (let i = 0; i < rounds; i += 1) {
     t.bare.push(await time(sites.bare, "index.html", boardAt, "the bare page's first frame"));
     t.seeded.push(await time(sites.seeded, `index.html#seed=${seed}`, boardAt, "the seeded first board"));
-    t.seededGen.push(await time(sites.seeded, `generation.html#seed=${seed}`, generationMs, "the seeded generation"));
+    const [generation, module] = (await time(sites.seeded, `generation.html#seed=${seed}`, generationMs, "the seeded generation")).split(" ").map(Number);
+    t.seededGen.push(generation);
+    t.module.push(module);
     t.random.push(await time(sites.random, "index.html", boardAt, "a random first board"));
-    t.randomGen.push(await time(sites.random, "generation.html", generationMs, "a random generation"));
+    t.randomGen.push(Number((await time(sites.random, "generation.html", generationMs, "a random generation")).split(" ")[0]));
   }
   const m = Object.fromEntries(Object.entries(t).map(([k, v]) => [k, median(v)]));
   const ratio = (x) => `${(x / m.bare).toFixed(2)}×`;
@@ -221,6 +224,7 @@ async function timings(engine) {
     [`Serpina, seed ${seed}'s first game`, ms(m.seeded), ratio(m.seeded)],
     ["  its first game's generation alone", ms(m.seededGen), ""],
     ["  Serpina without the generation (goal: at most 1.5×)", ms(m.seeded - m.seededGen), ratio(m.seeded - m.seededGen)],
+    ["  the module alone fetched, compiled and started, on a page of its own", ms(m.module), ""],
     ["Serpina, the page's module, random first games", ms(m.random), ratio(m.random)],
     ["  random first games' generation alone", ms(m.randomGen), ""],
     ["  without the generation (medians subtracted)", ms(m.random - m.randomGen), ratio(m.random - m.randomGen)],
