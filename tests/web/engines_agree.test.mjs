@@ -5,7 +5,9 @@
 // each engine's own; there the inked area of each cell may move by a device
 // pixel at most. Each engine's canvas goes to
 // build/web/test-output/engines/<ratio>.<engine>.png, and where the engines
-// differ, a picture of the differing pixels beside it.
+// differ, a picture of the differing pixels beside it. One test per ratio
+// opens a page in each engine in turn (withPage's engine), not one test
+// per engine as the harness's test() makes.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -99,7 +101,7 @@ function save(file, img) {
 
 for (const ratio of [1, 2]) {
   test(
-    `every engine draws the same board at device pixel ratio ${ratio}: fills, borders, frame and yellow boxes exactly, the digits' ink within ${InkSlack} pixel`,
+    `every engine draws the same board at device pixel ratio ${ratio}: fills, borders, frame and yellow boxes exactly, the digits' ink within ${InkSlack} device pixel`,
     { timeout: 600_000, skip: engines.length < 2 && `one engine (${engines.join("")}) has none to agree with` },
     async (t) => {
       const shots = {};
@@ -116,8 +118,9 @@ for (const ratio of [1, 2]) {
         assert.deepEqual(board.cells, ref.board.cells, `${engine} shows ${first}'s game`);
         assert.deepEqual([px.width, px.height], [ref.px.width, ref.px.height], `${engine}'s canvas is as large as ${first}'s`);
 
-        // The digits' ink: each cell's inked area, and what lies in either
-        // engine's is left to the exact comparison's exception.
+        // The digits' ink: each cell's inked area within the slack of the
+        // first engine's; what lies in either area is not compared pixel
+        // for pixel.
         const ink = inkBoxes(shots[engine]);
         const skip = new Uint8Array(px.width * px.height);
         let most = 0;
