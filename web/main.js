@@ -1,6 +1,7 @@
 // The page: turns the player's doings into the flow's calls and, after each,
 // draws the flow's picture and congratulates when the board is solved, as
-// the desktop window does. The first game is made as the page opens.
+// the desktop window does. As the page opens, the game kept on the device
+// comes back, or the first game is made.
 import { Flow } from "./flow.js";
 import { drawBoard } from "./board_canvas.js";
 import { BoardGrid } from "./board_grid.js";
@@ -9,6 +10,8 @@ import { Congratulation } from "./congratulation.js";
 import { DrawingArea } from "./drawing_area.js";
 import { swallowEnter } from "./keyboard.js";
 import { keepForOffline } from "./offline.js";
+import { SavedGameStore, keepWhenHidden, restoreKept } from "./saved_game_store.js";
+import { UndoRedo } from "./undo_redo.js";
 
 const canvas = document.getElementById("PBox1");
 const correct = document.getElementById("CB1");
@@ -17,6 +20,7 @@ const newGame = document.getElementById("Button2");
 const grid = new BoardGrid(document.getElementById("board-grid"));
 const congratulation = new Congratulation(document.getElementById("congratulation"));
 swallowEnter(congratulation);
+const store = new SavedGameStore();
 
 const flow = await Flow.load();
 
@@ -24,6 +28,12 @@ const flow = await Flow.load();
 let onShow = false;
 // The drawing area the board was last drawn for.
 let drawnFor = "";
+
+const undoRedo = new UndoRedo(document.getElementById("Undo"), document.getElementById("Redo"), congratulation, (redo) => {
+  if (onShow && (redo ? flow.redo() : flow.undo())) {
+    paintAndTest();
+  }
+});
 
 function paint() {
   const at = area.measure();
@@ -40,10 +50,18 @@ function testSolved() {
   }
 }
 
+function keep() {
+  if (onShow) {
+    store.write(flow.save());
+  }
+}
+
 // What the player does ends as on the desktop: the board drawn anew, then
-// the solved test.
+// the solved test; and the game is kept.
 function paintAndTest() {
   paint();
+  undoRedo.update(flow.canUndo(), flow.canRedo());
+  keep();
   testSolved();
 }
 
@@ -95,7 +113,20 @@ correct.addEventListener("change", () => {
 
 newGame.addEventListener("click", () => makeGame(false));
 
-if (await makeGame(true)) {
+keepWhenHidden(keep);
+
+// A kept game that is still to be solved comes back as it was left.
+async function firstGame() {
+  if (!restoreKept(flow, store)) {
+    return makeGame(true);
+  }
+  correct.checked = flow.showsCorrect();
+  onShow = true;
+  paintAndTest();
+  return true;
+}
+
+if (await firstGame()) {
   document.body.dataset.state = "ready";
 }
 keepForOffline();
