@@ -34,7 +34,8 @@ const presses = (button, c, times) => Array(times).fill(`${button}${c.x}.${c.y}`
 // cleared, is free again by its flag while the hint's copy still shows it:
 // the flags are the game's own state, not the board's. Played on the first
 // game: the player's copy of what the first hint will bring, the hint, the
-// copy cleared, the check box ticked, a hint, and that hint undone.
+// copy cleared, the check box ticked, a hint undone and another; the last
+// move, a hint, is kept as any other change.
 async function playBeforeLeaving(page, first) {
   const n = first.side;
   const [native] = nativeGames(seed, 1, ["h"]);
@@ -50,19 +51,22 @@ async function playBeforeLeaving(page, first) {
   await hint(page);
   await page.click("#Undo");
   await page.waitForFunction(() => !document.getElementById("Redo").disabled, null, { timeout: 5_000 });
-  return { v, steps: [...presses("l", a, clicks), "h", `r${a.x}.${a.y}`, "h", "undo"] };
+  await hint(page);
+  return { v, steps: [...presses("l", a, clicks), "h", `r${a.x}.${a.y}`, "h", "undo", "h"] };
 }
 
-// Then the game goes on: the undone hint redone, the free number stepped to
-// again, a hint, a new game; each as the native build has it.
+// Then the game goes on: the last hint undone and redone, the free number
+// stepped to again, a hint, a new game; each as the native build has it.
 async function playOn(page, played) {
   const { n } = await readBoard(page);
+  await page.click("#Undo");
+  await page.waitForFunction(() => !document.getElementById("Redo").disabled, null, { timeout: 5_000 });
   await page.click("#Redo");
   await page.waitForFunction(() => document.getElementById("Redo").disabled, null, { timeout: 5_000 });
   const c = (await readBoard(page)).empties()[0];
   const clicks = await stepTo(page, n, c.x, c.y, played.v);
   await hint(page);
-  const native = nativeGames(seed, 2, [...played.steps, "redo", ...presses("l", c, clicks), "h"]);
+  const native = nativeGames(seed, 2, [...played.steps, "undo", "redo", ...presses("l", c, clicks), "h"]);
   assert.deepEqual((await readBoard(page)).columns("value"), native[0].played, "the board after the next hint");
   const rises = (await watchCounts(page)).busyRises;
   await page.click("#Button2");
@@ -130,7 +134,7 @@ for (const leaving of leavings) {
       await leaving.prepare?.(session);
       const played = await playBeforeLeaving(session.page, first);
       const before = await shown(session.page);
-      assert.deepEqual([before.ticked, before.undo, before.redo], [true, true, true]);
+      assert.deepEqual([before.ticked, before.undo, before.redo], [true, true, false]);
 
       await leaving.leave(session);
       assert.deepEqual(await shown(session.page), before, "the game as it was left");
