@@ -1,0 +1,165 @@
+// Undo and redo on the page: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, and the
+// buttons "Rückgängig" and "Wiederholen", which can be pressed only while
+// there is something to undo or redo and follow "Neues Spiel" in the tab
+// order. The rules text keeps the keys for its own text; a solved board
+// undone and solved again is congratulated again; keys pressed while a new
+// game is made act on the game on show.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { withPage, openGame, nativeGames, settle, watchCounts } from "./harness.mjs";
+import { readBoard, clickCell, waitCell, lowestFree } from "./board.mjs";
+import { stepTo, hint, shown, newGameDone } from "./moves.mjs";
+
+const seed = 2; // two games of side 5
+
+const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+const buttons = async (page) => {
+  const { undo, redo } = await shown(page);
+  return { undo, redo };
+};
+
+test("undo and redo by keys and buttons, each only when there is something to undo or redo; the tab order", { timeout: 240_000 }, async (t) => {
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    await openGame(session, `#seed=${seed}`);
+    assert.deepEqual(await buttons(page), { undo: false, redo: false }, "a new game: nothing to undo or redo");
+    assert.deepEqual(
+      await page.$$eval("#Undo, #Redo", (els) => els.map((e) => e.textContent.trim())),
+      ["Rückgängig", "Wiederholen"],
+    );
+
+    const board = await readBoard(page);
+    const n = board.n;
+    const [a] = board.empties();
+    const k = lowestFree(board);
+    await clickCell(page, n, a.x, a.y);
+    await waitCell(page, a.x, a.y, k);
+    assert.deepEqual(await buttons(page), { undo: true, redo: false }, "after a press");
+
+    // From the page, from the check box, from a button: each way to undo,
+    // then each way to redo.
+    const ways = [
+      ["Ctrl+Z, Ctrl+Shift+Z", null, () => page.keyboard.press("Control+KeyZ"), () => page.keyboard.press("Control+Shift+KeyZ")],
+      ["Ctrl+Z, Ctrl+Y", "#CB1", () => page.keyboard.press("Control+KeyZ"), () => page.keyboard.press("Control+KeyY")],
+      ["the buttons", null, () => page.click("#Undo"), () => page.click("#Redo")],
+    ];
+    for (const [name, focus, undo, redo] of ways) {
+      if (focus) await page.focus(focus);
+      else await page.evaluate(() => document.activeElement?.blur());
+      await undo();
+      await waitCell(page, a.x, a.y, 0);
+      assert.deepEqual(await buttons(page), { undo: false, redo: true }, `${name}: undone`);
+      await redo();
+      await waitCell(page, a.x, a.y, k);
+      assert.deepEqual(await buttons(page), { undo: true, redo: false }, `${name}: redone`);
+    }
+    assert.equal(await page.$eval("#CB1", (c) => c.checked), false, "the keys leave the check box alone");
+
+    // Undone, the press gives its number back: the next press brings it
+    // again. A new change leaves nothing to redo.
+    await page.click("#Undo");
+    await waitCell(page, a.x, a.y, 0);
+    await clickCell(page, n, a.x, a.y);
+    await waitCell(page, a.x, a.y, k);
+    assert.deepEqual(await buttons(page), { undo: true, redo: false }, "a change after an undo");
+
+    // The tab order: Neues Spiel, Rückgängig, Wiederholen, while each can
+    // be pressed.
+    await hint(page);
+    await page.click("#Undo");
+    await page.waitForFunction(() => !document.getElementById("Redo").disabled, null, { timeout: 5_000 });
+    await page.focus("#Button2");
+    for (const [key, order] of [
+      ["Tab", ["Undo", "Redo"]],
+      ["Shift+Tab", ["Undo", "Button2"]],
+    ]) {
+      const seen = [];
+      for (const _ of order) {
+        await page.keyboard.press(key);
+        seen.push(await focused(page));
+      }
+      assert.deepEqual(seen, order, key);
+    }
+
+    // In the rules text the keys edit the text and leave the game alone.
+    const before = await shown(page);
+    await page.click("#Memo1");
+    await page.keyboard.press("Control+End");
+    await page.keyboard.type("xy");
+    const typed = await page.$eval("#Memo1", (m) => m.value);
+    await page.keyboard.press("Control+KeyZ");
+    await settle(page);
+    assert.notEqual(await page.$eval("#Memo1", (m) => m.value), typed, "the rules text took Ctrl+Z");
+    for (const key of ["Control+KeyZ", "Control+Shift+KeyZ", "Control+KeyY"]) {
+      await page.keyboard.press(key);
+      await settle(page);
+      assert.deepEqual(await shown(page), before, `the game after ${key} in the rules text`);
+    }
+  });
+});
+
+test("a solved board undone and solved again is congratulated again", { timeout: 240_000 }, async (t) => {
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    const [first] = nativeGames(seed, 1);
+    const n = first.side;
+    await openGame(session, `#seed=${seed}`);
+    for (let i = 1; i < (n - 2) ** 2; i += 1) await hint(page);
+    const [last] = (await readBoard(page)).empties();
+    await stepTo(page, n, last.x, last.y, first.solution[last.x - 1][last.y - 1]);
+    await page.waitForSelector("#congratulation[open]", { timeout: 5_000 });
+    const solved = await shown(page);
+
+    // While the congratulation is open the keys wait for it.
+    await page.keyboard.press("Control+KeyZ");
+    await settle(page);
+    assert.deepEqual(await shown(page), solved, "Ctrl+Z under the congratulation");
+    await page.keyboard.press("Escape");
+
+    const rounds = [
+      ["Ctrl+Z, Ctrl+Y", () => page.keyboard.press("Control+KeyZ"), () => page.keyboard.press("Control+KeyY")],
+      ["the buttons", () => page.click("#Undo"), () => page.click("#Redo")],
+    ];
+    for (const [i, [name, undo, redo]] of rounds.entries()) {
+      await page.waitForFunction(() => !document.querySelector("dialog[open]"), null, { timeout: 5_000 });
+      await undo();
+      await page.waitForFunction(
+        ([x, y, v]) => document.querySelector(`#board-grid [data-x="${x}"][data-y="${y}"]`).dataset.value !== String(v),
+        [last.x, last.y, first.solution[last.x - 1][last.y - 1]],
+        { timeout: 5_000 },
+      );
+      await settle(page);
+      assert.equal((await watchCounts(page)).modalCalls, i + 1, `${name}: no congratulation on the way back`);
+      await redo();
+      await page.waitForSelector("#congratulation[open]", { timeout: 5_000 });
+      assert.equal((await watchCounts(page)).modalCalls, i + 2, `${name}: congratulated again`);
+      assert.deepEqual(await shown(page), solved, `${name}: the solved board again`);
+      await page.click("#congratulation button");
+    }
+  });
+});
+
+// The seed 81's second game, of side 8, takes 5.8 million search steps.
+test("keys pressed while a new game is made act on the game on show", { timeout: 300_000 }, async (t) => {
+  const native = nativeGames(81, 2);
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    await openGame(session, "#seed=81");
+    const board = await readBoard(page);
+    const [a] = board.empties();
+    await clickCell(page, board.n, a.x, a.y);
+    await waitCell(page, a.x, a.y, lowestFree(board));
+    const rises = (await watchCounts(page)).busyRises;
+    await page.click("#Button2");
+    await page.waitForFunction(() => document.body.dataset.busy === "1", null, { timeout: 5_000 });
+    await page.keyboard.press("Control+KeyZ");
+    await waitCell(page, a.x, a.y, 0);
+    await page.keyboard.press("Control+Shift+KeyZ");
+    await waitCell(page, a.x, a.y, lowestFree(board));
+    assert.equal(await page.evaluate(() => document.body.dataset.busy), "1", "the game was made before the keys: the test needs a longer search");
+
+    await newGameDone(page, rises);
+    assert.deepEqual((await readBoard(page)).columns("value"), native[1].board, "the new game");
+    assert.deepEqual(await buttons(page), { undo: false, redo: false }, "a new game: nothing to undo or redo");
+  });
+});
