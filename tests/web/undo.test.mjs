@@ -28,6 +28,29 @@ test("undo and redo by keys and buttons, each only when there is something to un
       ["Rückgängig", "Wiederholen"],
     );
 
+    // In the panel in both layouts, clear of the other controls, also in a
+    // window lower than the panel.
+    for (const viewport of [{ width: 1000, height: 560 }, { width: 390, height: 844 }]) {
+      await page.setViewportSize(viewport);
+      const boxes = await page.$$eval("#Panel3 > *", (els) =>
+        els.map((e) => {
+          const r = e.getBoundingClientRect();
+          return { id: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+        }),
+      );
+      const panel = await page.$eval("#Panel3", (p) => p.getBoundingClientRect().toJSON());
+      for (const id of ["Undo", "Redo"]) {
+        const b = boxes.find((x) => x.id === id);
+        const where = `${id} at ${viewport.width} x ${viewport.height}: ${JSON.stringify(b)}`;
+        assert.ok(b.left >= panel.left && b.right <= panel.right && b.top >= panel.top && b.bottom <= panel.bottom, `${where} in the panel`);
+        for (const o of boxes.filter((x) => x.id !== id)) {
+          const apart = b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top;
+          assert.ok(apart, `${where} clear of ${o.id}`);
+        }
+      }
+    }
+    await page.setViewportSize({ width: 1000, height: 700 });
+
     const board = await readBoard(page);
     const n = board.n;
     const [a] = board.empties();
