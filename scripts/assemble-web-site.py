@@ -26,10 +26,12 @@ def rules_text():
 
 
 def preloads(modules):
-    # Every module and the WebAssembly are asked for with the page, rather
-    # than one round of imports after another, the module last.
-    links = [f'<link rel="modulepreload" href="{name}">' for name in modules]
-    links.append('<link rel="preload" href="serpina.wasm" as="fetch" type="application/wasm" crossorigin>')
+    # Every module is asked for with the page, rather than one round of
+    # imports after another. Not main.js, which the page's script element
+    # asks for already: Firefox fails a preload of the module that element
+    # is loading. Not the WebAssembly either: WebKit never hands a preload
+    # to the module's fetch and so fetched it twice, and warned.
+    links = [f'<link rel="modulepreload" href="{name}">' for name in modules if name != "main.js"]
     return "\n".join(links)
 
 

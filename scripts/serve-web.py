@@ -2,13 +2,12 @@
 """Serves the site on 127.0.0.1 with the types a browser insists on:
 application/wasm for the module (or it will not compile it while it
 downloads) and application/manifest+json for the manifest. Every answer asks
-the browser to check back, so a rebuilt site is seen on the next load.
-
-Usage: serve-web.py SITE_DIR [PORT]   (port 0: any free one)
-"""
+the browser to check back, so a rebuilt site is seen on the next load."""
+import argparse
+import errno
 import functools
-import sys
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+from pathlib import Path
 
 
 class SiteHandler(SimpleHTTPRequestHandler):
@@ -28,17 +27,41 @@ class SiteHandler(SimpleHTTPRequestHandler):
         super().end_headers()
 
 
+def site_dir(text):
+    path = Path(text)
+    if not path.is_dir():
+        raise argparse.ArgumentTypeError(f"no folder {text}")
+    if not (path / "index.html").is_file():
+        raise argparse.ArgumentTypeError(f"no index.html in {text}: not a site (bash scripts/build-web.sh makes one)")
+    return path
+
+
+def port_number(text):
+    if not text.isdigit() or int(text) > 65535:
+        raise argparse.ArgumentTypeError(f"not a port: {text}")
+    return int(text)
+
+
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    port = int(sys.argv[2]) if len(sys.argv) == 3 else 8000
-    handler = functools.partial(SiteHandler, directory=sys.argv[1])
-    server = ThreadingHTTPServer(("127.0.0.1", port), handler)
-    print(f"Serpina: http://127.0.0.1:{server.server_address[1]}/  (Ctrl+C ends)", flush=True)
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("site", metavar="SITE_DIR", type=site_dir, help="the site's folder, build/web/site when built")
+    parser.add_argument("port", metavar="PORT", type=port_number, nargs="?", default=8000,
+                        help="the port (default 8000, 0 for any free one)")
+    args = parser.parse_args()
+
+    handler = functools.partial(SiteHandler, directory=str(args.site))
     try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
+        server = ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    except OSError as e:
+        if e.errno == errno.EADDRINUSE:
+            parser.exit(1, f"{parser.prog}: port {args.port} on 127.0.0.1 is already in use\n")
+        parser.exit(1, f"{parser.prog}: cannot serve on port {args.port}: {e.strerror}\n")
+    with server:
+        print(f"Serpina: http://127.0.0.1:{server.server_address[1]}/  (Ctrl+C ends)", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
 
 
 if __name__ == "__main__":

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the site and runs the browser tests (tests/web/) against it in
-# Debian's Chromium, driven by playwright-core. The tests' module and the
-# native tool that prints a seed's games are built here too; screenshots of
-# failures go to build/web/test-output/.
+# Builds the site and runs the browser tests (tests/web/) against it in the
+# three engines Debian ships: Chromium (driven by playwright-core), Firefox
+# ESR (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver
+# under Xvfb). SERPINA_WEB_ENGINES=chromium,firefox,webkit chooses. The
+# tests' module and the native tool that prints a seed's games are built
+# here too; screenshots of failures go to build/web/test-output/. Test files
+# named as arguments (e.g. chord.test.mjs) run alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Debian's Chromium; node with npm (Debian's npm package, unless a node
-# that brings its own npm is installed already).
-packages=(chromium cmake g++ make libgtest-dev)
+# The browsers and WebKit's driver, with the X server WebKit's MiniBrowser
+# needs; node with npm (Debian's npm package, unless a node that brings its
+# own npm is installed already).
+packages=(chromium firefox-esr webkit2gtk-driver xvfb cmake g++ make libgtest-dev)
 command -v npm >/dev/null || packages+=(nodejs npm)
 bash scripts/install-packages.sh "${packages[@]}"
 
@@ -35,4 +39,4 @@ for flag in --test-concurrency=1 --test-force-exit; do
   node "$flag" -e 0 >/dev/null 2>&1 && flags+=("$flag")
 done
 SERPINA_SEED_GAMES="$PWD/../../$native/tests/seed_games" \
-  timeout 3600 node "${flags[@]}"
+  timeout 3600 node "${flags[@]}" "$@"

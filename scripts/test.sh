@@ -33,7 +33,7 @@ ctest --test-dir build/asan --output-on-failure -j"$jobs"
 echo "== the saved-game reader under libFuzzer"
 bash scripts/fuzz.sh "${SERPINA_FUZZ_SECONDS:-60}"
 
-echo "== the page in headless Chromium"
+echo "== the page in Chromium, Firefox ESR and WebKitGTK"
 bash scripts/test-web.sh
 
 echo "== all tests passed"

@@ -101,8 +101,12 @@ TEST(GameFlow, PressesMapWithTheLastPicture)
         // A larger picture: cells of 134, left edge 31, top edge 26.
         {1000, 1000, 115, 29, 1000, 1000, 1, 1},
         {1000, 1000, 166, 161, 1000, 1000, 2, 2},
-        // The area grew after the picture: the old cell size, the new edges.
+        // The area changed after the picture: the old cell size, the new
+        // edges. In the last two the area at the press would give cells of
+        // 134 and 85, and the press would land on (3, 3) and (3, 6).
         {655, 663, 150, 200, 855, 663, 1, 3},
+        {655, 663, 300, 300, 1000, 1000, 2, 2},
+        {1000, 1000, 200, 500, 655, 663, 3, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "picture " << c.pictureW << "x" << c.pictureH << ", press at "
@@ -118,6 +122,34 @@ TEST(GameFlow, PressesMapWithTheLastPicture)
             for (int32_t y = 1; y <= 7; ++y) {
                 EXPECT_EQ(g.Board[x][y] == 0, x == c.x && y == c.y) << "cell " << x << "," << y;
             }
+        }
+    }
+}
+
+// A new game of another side, pictured at the same area's size: a press
+// maps with the new game's cells, in every cell of the board.
+TEST(GameFlow, PressesAfterANewGameOfAnotherSideMapWithItsPicture)
+{
+    auto flow = SeededFlow(3);
+    ASSERT_TRUE(flow->FirstGame());
+    GameBoards& g = flow->Game();
+    const int32_t before = g.BoardSize;
+    flow->Picture(655, 663);
+    for (int i = 0; i < 20 && g.BoardSize == before; ++i) {
+        ASSERT_TRUE(flow->NewGame());
+    }
+    const int32_t n = g.BoardSize;
+    ASSERT_NE(n, before) << "twenty new games of the same side";
+    const BoardGeometry geo = flow->Picture(655, 663).Geometry;
+    g.Board = g.Solution;  // every cell holds a number, so a clear shows where it landed
+    for (int32_t x = 1; x <= n; ++x) {
+        for (int32_t y = 1; y <= n; ++y) {
+            SCOPED_TRACE(::testing::Message() << "side " << before << " then " << n << ", cell " << x << "," << y);
+            flow->Press(MouseButton::Right, geo.Left + (x - 1) * geo.CellSize + geo.CellSize / 2,
+                        geo.Top + (y - 1) * geo.CellSize + geo.CellSize / 2, 655, 663);
+            EXPECT_EQ(g.Board[x][y], 0);
+            g.Board[x][y] = g.Solution[x][y];
+            EXPECT_EQ(g.Board, g.Solution) << "another cell was cleared";
         }
     }
 }

@@ -3,7 +3,7 @@
 // moment it goes down; a finger (or a pen) steps with a tap and clears with
 // a press held still for LongPress. The canvas takes no focus, shows no
 // context menu and starts no middle-click scrolling.
-import { Button } from "./flow.js";
+import { Button } from "./buttons.js";
 
 const LongPress = 500; // ms
 const TapSlop = 10; // CSS pixels a finger may wander and still tap
@@ -68,7 +68,10 @@ export function listenForPresses(canvas, onPress) {
 
   canvas.addEventListener("pointermove", (event) => {
     // A further mouse button pressed while another is held arrives as a move.
+    // Its default moves the focus as a pointerdown's would, after this press
+    // may have opened the congratulation: to the inert canvas, off OK.
     if (event.pointerType === "mouse" && (event.buttons & (HeldBits[event.button] ?? 0)) !== 0) {
+      event.preventDefault();
       mousePress(event);
       return;
     }

@@ -5,9 +5,6 @@
 import Serpina from "./serpina.js";
 import { readPicture } from "./board_picture.js";
 
-// The module counts the buttons its own way: 0 left, 1 right, 2 middle.
-export const Button = Object.freeze({ Left: 0, Right: 1, Middle: 2 });
-
 // What typing a number into a cell came to, in the module's order.
 export const Entry = Object.freeze({ Placed: 0, Unchanged: 1, Given: 2, Taken: 3, OutOfRange: 4 });
 
@@ -53,7 +50,8 @@ export class Flow {
     return this.module.ccall(name, "number", [], [], { async: true });
   }
 
-  // (x, y) in whole CSS pixels from the canvas's top-left, (w, h) its size.
+  // button from Button (buttons.js); (x, y) in whole CSS pixels from the
+  // canvas's top-left, (w, h) its size.
   press(button, x, y, w, h) {
     this.module._serpina_press(button, x, y, w, h);
   }

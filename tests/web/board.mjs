@@ -1,7 +1,9 @@
 // The board as the tests see it: the numbers from the ARIA grid's data-*
 // attributes, the cells' places from the game's own formulas (never from the
 // page's code), presses as real mouse events, pixels from screenshots.
-import zlib from "node:zlib";
+import { decodePng } from "./png.mjs";
+
+export { decodePng };
 
 // { n, cells: [{x, y, value, given, label}], value(x, y), given(x, y) }
 export async function readBoard(page) {
@@ -59,15 +61,18 @@ export async function clickCell(page, n, x, y, button = "left") {
   await page.mouse.click(p.x, p.y, { button });
 }
 
-export async function waitCell(page, x, y, value) {
+// A press or hint answers at once: a few seconds are plenty, more while a
+// new game is being made.
+export async function waitCell(page, x, y, value, timeout = 5_000) {
   const cell = `#board-grid [data-x="${x}"][data-y="${y}"]`;
   await page
     .waitForFunction(([cell, value]) => document.querySelector(cell)?.dataset.value === String(value), [cell, value], {
-      timeout: 30_000,
+      timeout,
+      what: `cell (${x}, ${y}) to show ${value}`,
     })
     .catch(async () => {
       const shown = await page.$eval(cell, (e) => e.dataset.value).catch(() => "no cell");
-      throw new Error(`cell (${x}, ${y}) never showed ${value}: it shows ${shown}`);
+      throw new Error(`cell (${x}, ${y}) did not show ${value} within ${timeout / 1000} s: it shows ${shown}`);
     });
 }
 
@@ -88,12 +93,7 @@ export function lowestFree(board) {
 export async function canvasPixels(page) {
   const box = await canvasBox(page);
   const ratio = await page.evaluate(() => window.devicePixelRatio);
-  const png = await page.screenshot({
-    clip: { x: box.left, y: box.top, width: box.w, height: box.h },
-    scale: "device",
-    animations: "disabled",
-    caret: "hide",
-  });
+  const png = await page.screenshot({ clip: { x: box.left, y: box.top, width: box.w, height: box.h } });
   const img = decodePng(png);
   if (img.width !== Math.round(box.w * ratio) || img.height !== Math.round(box.h * ratio)) {
     throw new Error(`screenshot ${img.width}x${img.height} for a canvas of ${box.w}x${box.h} at ${ratio}`);
@@ -135,64 +135,3 @@ export async function canvasPixels(page) {
 }
 
 export const hex = (c) => `#${c.toString(16).padStart(6, "0").toUpperCase()}`;
-
-// PNG as Chromium writes screenshots: 8 bits per channel, RGB or RGBA, not
-// interlaced. Returns RGBA bytes.
-export function decodePng(buf) {
-  if (buf.readUInt32BE(0) !== 0x89504e47) throw new Error("not a PNG");
-  let off = 8;
-  let width = 0;
-  let height = 0;
-  let channels = 0;
-  const idat = [];
-  while (off < buf.length) {
-    const len = buf.readUInt32BE(off);
-    const type = buf.toString("latin1", off + 4, off + 8);
-    const data = buf.subarray(off + 8, off + 8 + len);
-    if (type === "IHDR") {
-      width = data.readUInt32BE(0);
-      height = data.readUInt32BE(4);
-      const [depth, colourType, , , interlace] = data.subarray(8, 13);
-      channels = { 2: 3, 6: 4 }[colourType];
-      if (depth !== 8 || !channels || interlace !== 0) throw new Error(`PNG kind ${depth}/${colourType}/${interlace}`);
-    } else if (type === "IDAT") {
-      idat.push(data);
-    } else if (type === "IEND") {
-      break;
-    }
-    off += 12 + len;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels;
-  const out = Buffer.alloc(width * height * 4);
-  let prev = Buffer.alloc(stride);
-  for (let y = 0; y < height; y += 1) {
-    const filter = raw[y * (stride + 1)];
-    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let i = 0; i < stride; i += 1) {
-      const a = i >= channels ? line[i - channels] : 0;
-      const b = prev[i];
-      const c = i >= channels ? prev[i - channels] : 0;
-      let add = 0;
-      if (filter === 1) add = a;
-      else if (filter === 2) add = b;
-      else if (filter === 3) add = (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c;
-        const pa = Math.abs(p - a);
-        const pb = Math.abs(p - b);
-        const pc = Math.abs(p - c);
-        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      line[i] = (line[i] + add) & 0xff;
-    }
-    for (let x = 0; x < width; x += 1) {
-      out[(y * width + x) * 4] = line[x * channels];
-      out[(y * width + x) * 4 + 1] = line[x * channels + 1];
-      out[(y * width + x) * 4 + 2] = line[x * channels + 2];
-      out[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
-    }
-    prev = line;
-  }
-  return { width, height, data: out };
-}

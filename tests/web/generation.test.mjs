@@ -2,31 +2,23 @@
 // that no task holds the page for more than 50 ms, and a new game asked for
 // while one is being made is ignored, while the board on show still takes
 // presses.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, nativeGames, settle, watchCounts } from "./harness.mjs";
+import { test, withPage, openGame, nativeGames, settle, watchCounts, waitNewGame } from "./harness.mjs";
 import { readBoard, clickCell, waitCell, lowestFree } from "./board.mjs";
 import { startTaskTrace, withProcessorTime } from "./task_trace.mjs";
-
-async function newGameDone(page, rises) {
-  await page.waitForFunction(
-    (r) => window.__serpinaWatch.busyRises > r && document.body.dataset.busy === "0",
-    rises,
-    { timeout: 180_000 },
-  );
-}
 
 // The seed 51's new games reach 20 of side 8 at the 46th, 14 million search
 // steps in all (tests/seed_games). A long task counts against the page when
 // its thread spent over 50 ms of processor time in it: on this machine's
 // shared cores a slice of 20 ms can last 60 (task_trace.mjs).
-test("no long task while 20 games of side 8 are made", { timeout: 600_000 }, async (t) => {
+const noTrace = "its driver gives no trace of the page's tasks with their processor time";
+test("no long task while 20 games of side 8 are made", { timeout: 600_000, skip: { firefox: noTrace, webkit: noTrace } }, async (t) => {
   const seed = 51;
   const native = nativeGames(seed, 47);
   await withPage(t, { testModule: true }, async (session) => {
     const { page } = session;
     await openGame(session, `#seed=${seed}`);
-    const trace = await startTaskTrace(session.context, page);
+    const trace = await startTaskTrace(session.chromium.context, session.chromium.page);
     await page.evaluate(() => {
       window.__longTasks = [];
       window.__from = performance.now();
@@ -41,7 +33,7 @@ test("no long task while 20 games of side 8 are made", { timeout: 600_000 }, asy
       assert.ok(g < native.length, "20 games of side 8 within the seed's first 46 new games");
       const rises = (await watchCounts(page)).busyRises;
       await page.click("#Button2");
-      await newGameDone(page, rises);
+      await waitNewGame(page, rises);
       const board = await readBoard(page);
       assert.deepEqual(board.columns("value"), native[g].board, `new game ${g} is the seed's`);
       if (board.n === 8) side8 += 1;
@@ -69,16 +61,16 @@ test("a new game asked for while one is made is ignored; the board on show still
     const rises = (await watchCounts(page)).busyRises;
 
     await page.click("#Button2");
-    await page.waitForFunction(() => document.body.dataset.busy === "1");
+    await page.waitForFunction(() => document.body.dataset.busy === "1", undefined, { what: "a new game to be in the making" });
     await page.click("#Button2");
     // The old game takes a press meanwhile.
     const cell = old.empties()[0];
     await clickCell(page, old.n, cell.x, cell.y);
-    await waitCell(page, cell.x, cell.y, lowestFree(old));
+    await waitCell(page, cell.x, cell.y, lowestFree(old), 20_000);
     const stillBusy = await page.evaluate(() => document.body.dataset.busy);
     assert.equal(stillBusy, "1", "the game was made before the second press: the test needs a longer search");
 
-    await newGameDone(page, rises);
+    await waitNewGame(page, rises);
     await settle(page);
     const counts = await watchCounts(page);
     assert.equal(counts.busyRises, rises + 1, "one new game was made");

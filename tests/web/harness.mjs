@@ -1,22 +1,78 @@
-// Everything the browser tests share: Debian's Chromium driven by
-// playwright-core with a fresh profile per test, the site on its own server,
-// the test module swapped in by route, and the watchers every test ends
-// with: no console error, no uncaught error, no Content-Security-Policy
-// violation, no request to another origin.
-import { chromium } from "playwright-core";
+// The browser tests' harness: each test is written once and runs in every
+// engine Debian ships, Chromium (playwright-core), Firefox ESR (puppeteer-
+// core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver under Xvfb).
+//
+//   import { test, withPage, openGame } from "./harness.mjs";
+//   test("name", { timeout, skip: { webkit: "why" } }, async (t) => {
+//     await withPage(t, { testModule: true, context: { deviceScaleFactor: 2 } }, async (session) => {
+//       await openGame(session, "#seed=5");
+//       await session.page.click("#D1");
+//     });
+//   });
+//
+// test() registers "name [engine]" once per engine (SERPINA_WEB_ENGINES,
+// a comma-separated list, chooses; all three by default) with node:test;
+// t.engine names the engine. options.skip maps an engine to the reason it
+// cannot run the test there (its driver cannot make the input, it lacks the
+// measuring facility): the test is skipped there with that reason.
+//
+// withPage(t, options, body) starts the site's server and the engine with
+// a fresh profile, runs body(session) and then fails on anything the page
+// did wrong meanwhile: a console error or warning, an uncaught error or
+// rejection, a CSP violation, a failed load, a request to another origin
+// (seen by a watcher inside the page, tests/web/page_watch.js, and by the
+// driver's own log in Chromium and Firefox). On failure a screenshot goes
+// to build/web/test-output/. options: { testModule: serve the tests'
+// module, which takes its seed from #seed=N, in place of the page's;
+// context: { viewport: { width, height } (1000 x 700), deviceScaleFactor,
+// hasTouch, isMobile }; initScript: a function the page runs before its
+// own scripts (after the watcher) }.
+//
+// session: { engine, page, origin, server (stop(), requests), problems,
+// cannot: { middleButton?, spacePress?: reason } (what the engine's driver cannot do
+// that the page object offers), setOffline?(bool) (Chromium),
+// chromium?: { context, page } (Playwright's own, for its trace and the
+// debugging protocol), restart?() (Chromium: the browser closed and started
+// again on the same profile; session.page then drives the new one),
+// newPage?() (Chromium: a page object on a further tab),
+// takeWarnings() }.
+//
+// The page's own warnings (console.warn of a text that begins "Serpina:")
+// fail a test like any other, unless the test takes them: takeWarnings()
+// returns those of session.page's document so far, and the engine's own
+// report of each is then forgiven. Take them before the next navigation.
+//
+// session.page, the same in every engine (portable_page.mjs), as Playwright's:
+//   goto(url), reload(), url() (a promise), evaluate(fn, arg),
+//   waitForFunction(fn, arg, { timeout, what }), waitForSelector(selector,
+//   { state: "visible" | "hidden" | "attached" | "detached", timeout, what }),
+//   $eval(selector, fn, arg), $$eval(selector, fn, arg), click(selector,
+//   { button }), focus(selector), keyboard.press(key or chord like
+//   "Shift+Tab") / type(text) / down(key) / up(key), mouse.click(x, y,
+//   { button: "left" | "middle" | "right", clickCount }) / dblclick(x, y) /
+//   down({ button }) / up({ button }) / move(x, y), touchscreen.tap(x, y) /
+//   down(x, y) / up() (Chromium only), screenshot({ clip }) -> PNG in
+//   device pixels, setViewportSize({ width, height }), viewportSize(),
+//   addScriptTag({ url }).
+// Every wait gives up after 5 s unless given a timeout, with an error that
+// names what it waited for (options.what, else the function's source):
+// give long timeouts only to what really takes long, like making a game.
+import { test as nodeTest } from "node:test";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startServer } from "./server.mjs";
-import { chromiumArgs, chromiumPath } from "./chromium.mjs";
+import { PortablePage } from "./portable_page.mjs";
 
 const testDir = path.dirname(fileURLToPath(import.meta.url));
 export const repoDir = path.resolve(testDir, "../..");
 // axe-core, served on the page's own origin so that the page's CSP, which
 // allows scripts from there alone, need not be weakened for it.
 const axePath = "/__tests__/axe.min.js";
+const watchPath = "/__tests__/watch.js";
+const initPath = "/__tests__/init.js";
 export const siteDir = process.env.SERPINA_WEB_SITE ?? path.join(repoDir, "build/web/site");
 export const outputDir = path.join(repoDir, "build/web/test-output");
 export const seedGamesTool = process.env.SERPINA_SEED_GAMES ?? path.join(repoDir, "build/test/tests/seed_games");
@@ -24,6 +80,19 @@ export const seedGamesTool = process.env.SERPINA_SEED_GAMES ?? path.join(repoDir
 // The tests' module (serpina-test.js/.wasm) lies beside the page's module in
 // the module's build directory (scripts/test-web.sh builds it), not in the site.
 export const testModuleDir = process.env.SERPINA_WEB_TEST_MODULE_DIR ?? path.join(repoDir, "build/web/module/web");
+
+export const allEngines = ["chromium", "firefox", "webkit"];
+export const engines = (process.env.SERPINA_WEB_ENGINES ?? allEngines.join(","))
+  .split(",")
+  .map((e) => e.trim())
+  .filter(Boolean);
+for (const e of engines) if (!allEngines.includes(e)) throw new Error(`SERPINA_WEB_ENGINES: no engine ${e}`);
+
+const engineModules = {
+  chromium: () => import("./engine_chromium.mjs"),
+  firefox: () => import("./engine_firefox.mjs"),
+  webkit: () => import("./engine_webkit.mjs"),
+};
 
 // The games the native build makes for a seed (tests/seed_games.cpp), with
 // steps played on the first game before the next is made: its board after
@@ -33,133 +102,131 @@ export function nativeGames(seed, count = 1, steps = null) {
   return JSON.parse(execFileSync(seedGamesTool, args, { encoding: "utf8" })).games;
 }
 
-// Records what the page does that the tests watch from outside its own code:
-// CSP violations, every showModal (and whether another dialog stood open
-// then), every rise of body's data-busy to "1". Runs before the page's
-// scripts, through the debugging protocol, so the page's CSP does not apply.
-function watchScript() {
-  const rec = (window.__serpinaWatch = { modalCalls: 0, modalWhileOpen: 0, busyRises: 0 });
-  document.addEventListener("securitypolicyviolation", (e) => {
-    window.__serpinaReport?.(`CSP violation: ${e.violatedDirective} ${e.blockedURI} at ${e.sourceFile}:${e.lineNumber}`);
-  });
-  const showModal = HTMLDialogElement.prototype.showModal;
-  HTMLDialogElement.prototype.showModal = function (...args) {
-    rec.modalCalls += 1;
-    if (document.querySelector("dialog[open]")) rec.modalWhileOpen += 1;
-    return showModal.apply(this, args);
-  };
-  // The value each change left is the next record's old value, or the
-  // attribute as it stands for the last one.
-  new MutationObserver((records) => {
-    records.forEach((r, i) => {
-      if (r.target !== document.body) return;
-      const later = records.slice(i + 1).find((s) => s.target === document.body);
-      const now = later ? later.oldValue : document.body.dataset.busy;
-      if (now === "1" && r.oldValue !== "1") rec.busyRises += 1;
+// How the watcher notes a console warning.
+const watchedWarning = "console warn: ";
+
+export function test(name, options, body) {
+  const { skip = {}, ...rest } = options;
+  for (const engine of engines) {
+    nodeTest(`${name} [${engine}]`, rest, async (t) => {
+      if (skip[engine]) {
+        t.skip(skip[engine]);
+        return;
+      }
+      t.engine = engine;
+      await body(t);
     });
-  }).observe(document, { subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["data-busy"] });
-}
-
-// The tests' module under the page's own names, for the server to serve:
-// the service worker then keeps it with the site, as it keeps the page's.
-function servedTestModule(dir) {
-  const source = fs.readFileSync(path.join(testModuleDir, "serpina-test.js"), "utf8");
-  if (!source.includes('"serpina-test.wasm"')) throw new Error("serpina-test.js names no serpina-test.wasm");
-  fs.writeFileSync(path.join(dir, "serpina.js"), source.replaceAll('"serpina-test.wasm"', '"serpina.wasm"'));
-  return { "/serpina.js": path.join(dir, "serpina.js"), "/serpina.wasm": path.join(testModuleDir, "serpina-test.wasm") };
-}
-
-// The page's own warnings begin so; a test must take each one it expects.
-const pageWarning = "Serpina:";
-
-// Starts the server and a browser with a fresh profile, runs body(session),
-// then checks the watchers. On failure the page's screenshot goes to
-// build/web/test-output/. options: { context: Playwright context options,
-// testModule: serve the tests' module in place of the page's, by route
-// (true) or from the server under the page's names ("served", where the
-// service worker keeps it) }. session.restart() closes the browser and
-// starts it again on the same profile (then use session.page anew);
-// session.takeWarnings() returns the page's own console warnings so far.
-export async function withPage(t, options, body) {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-chromium-"));
-  const extras = { [axePath]: path.join(testDir, "node_modules/axe-core/axe.min.js") };
-  if (options.testModule === "served") {
-    const dir = path.join(userDataDir, "served");
-    fs.mkdirSync(dir);
-    Object.assign(extras, servedTestModule(dir));
   }
-  const server = await startServer(siteDir, extras);
+}
+
+// The site as the tests serve it: the watcher as the page's first script
+// and in the service worker's list; with testModule, the tests' module
+// under the page's own names, so that the page, its preloads and its
+// service worker stay as they are. With an init script, that too.
+function siteRewrite(testModule, initScript) {
+  const scripts = [watchPath, ...(initScript ? [initPath] : [])].map((src) => `<script src="${src}"></script>`).join("\n");
+  return (rel, body) => {
+    if (rel === "/index.html") {
+      const html = body.toString("utf8");
+      const out = html.replace(/(<meta http-equiv="Content-Security-Policy"[^>]*>)/i, `$1\n${scripts}`);
+      if (out === html) throw new Error("index.html: no CSP meta tag to put the watcher after");
+      return Buffer.from(out);
+    }
+    if (rel === "/sw.js") {
+      const js = body.toString("utf8");
+      const out = js.replace(/const Files = \[/, `const Files = ["${watchPath.slice(1)}", `);
+      if (out === js) throw new Error("sw.js: no list of files to add the watcher to");
+      return Buffer.from(out);
+    }
+    if (testModule && rel === "/serpina.js") return Buffer.from(body.toString("utf8").replaceAll("serpina-test.wasm", "serpina.wasm"));
+    return body;
+  };
+}
+
+export async function withPage(t, options, body) {
+  const engineName = t.engine ?? "chromium";
+  const extras = { [axePath]: path.join(testDir, "node_modules/axe-core/axe.min.js"), [watchPath]: path.join(testDir, "page_watch.js") };
+  if (options.testModule) {
+    extras["/serpina.js"] = path.join(testModuleDir, "serpina-test.js");
+    extras["/serpina.wasm"] = path.join(testModuleDir, "serpina-test.wasm");
+  }
+  let initDir;
+  if (options.initScript) {
+    initDir = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-init-"));
+    extras[initPath] = path.join(initDir, "init.js");
+    fs.writeFileSync(extras[initPath], `(${options.initScript})();\n`);
+  }
+  const server = await startServer(siteDir, extras, siteRewrite(options.testModule, options.initScript));
   const problems = [];
-  let warnings = [];
-  const origin = server.origin;
+  const report = (text) => problems.push(text);
+  const context = { viewport: { width: 1000, height: 700 }, ...options.context };
+  const engine = await (await engineModules[engineName]()).launch(context, server.origin, report);
+  let page;
+  const tabs = [];
+  // What the page's watcher noted, before it is lost with the document.
+  const collectFrom = async (p) => {
+    const noted = await p.evaluate(() => window.__serpinaWatch?.problems.splice(0) ?? []).catch(() => []);
+    problems.push(...noted);
+  };
+  const collect = () => collectFrom(page);
+  page = new PortablePage(engine.backend, { beforeNavigation: collect, viewport: context.viewport });
+  const taken = new Set();
   const session = {
-    origin,
+    engine: engineName,
+    page,
+    origin: server.origin,
     server,
     problems,
-    takeWarnings: () => [warnings, (warnings = [])][0],
-    restart: async () => {
-      await session.context.close();
-      await launch();
+    cannot: {},
+    ...engine.extras,
+    async takeWarnings() {
+      const noted = await page.evaluate((prefix) => {
+        const notes = window.__serpinaWatch?.problems ?? [];
+        const mine = notes.filter((n) => n.startsWith(prefix));
+        notes.splice(0, notes.length, ...notes.filter((n) => !n.startsWith(prefix)));
+        return mine;
+      }, `${watchedWarning}Serpina:`);
+      const texts = noted.map((n) => n.slice(watchedWarning.length));
+      texts.forEach((w) => taken.add(w));
+      return texts;
     },
   };
-  const launch = async () => {
-    const context = await chromium.launchPersistentContext(path.join(userDataDir, "profile"), {
-      executablePath: chromiumPath,
-      headless: true,
-      args: chromiumArgs,
-      viewport: { width: 1000, height: 700 },
-      // Routes see no request a service worker answers; the tests that swap
-      // the module by route keep the worker out of the way.
-      serviceWorkers: options.testModule === true ? "block" : "allow",
-      ...options.context,
-    });
-    context.on("request", (req) => {
-      const url = new URL(req.url());
-      if (["http:", "https:", "ws:", "wss:"].includes(url.protocol) && url.origin !== origin) {
-        problems.push(`request to another origin: ${req.url()}`);
-      }
-    });
-    const watchPage = (page) => {
-      page.on("console", (msg) => {
-        if (msg.type() === "error") problems.push(`console error: ${msg.text()} (${msg.location().url})`);
-        if (msg.type() === "warning" && msg.text().startsWith(pageWarning)) warnings.push(msg.text());
-      });
-      page.on("pageerror", (err) => problems.push(`uncaught: ${err.message}`));
+  if (engine.restart) {
+    session.restart = async () => {
+      await collect();
+      await engine.restart();
     };
-    context.on("page", watchPage);
-    context.pages().forEach(watchPage);
-    await context.exposeFunction("__serpinaReport", (text) => problems.push(text));
-    await context.addInitScript(watchScript);
-    if (options.testModule === true) {
-      const dir = testModuleDir;
-      await context.route(`${origin}/serpina.js`, (route) =>
-        route.fulfill({ path: path.join(dir, "serpina-test.js"), contentType: "text/javascript" }),
-      );
-      await context.route(`${origin}/serpina-test.wasm`, (route) =>
-        route.fulfill({ path: path.join(dir, "serpina-test.wasm"), contentType: "application/wasm" }),
-      );
-    }
-    session.context = context;
-    session.page = context.pages()[0] ?? (await context.newPage());
-  };
-  await launch();
+  }
+  if (engine.newPage) {
+    session.newPage = async () => {
+      const tab = new PortablePage(await engine.newPage(), { viewport: context.viewport });
+      tab.beforeNavigation = () => collectFrom(tab);
+      tabs.push(tab);
+      return tab;
+    };
+  }
   try {
     await body(session);
-    problems.push(...warnings.map((w) => `console warning: ${w}`));
-    if (problems.length > 0) throw new Error(`the page misbehaved:\n${problems.join("\n")}`);
+    await collect();
+    for (const tab of tabs) await collectFrom(tab);
+    if (engine.drainLog) problems.push(...(await engine.drainLog()));
+    // The engine's own report of a warning the test took.
+    const forgiven = (p) => [...taken].some((w) => p === `${watchedWarning}${w}` || p.startsWith(`console warning: ${w} (`));
+    problems.splice(0, problems.length, ...problems.filter((p) => !forgiven(p)));
+    if (problems.length > 0) throw new Error(`the page misbehaved in ${engineName}:\n${problems.join("\n")}`);
   } catch (err) {
     fs.mkdirSync(outputDir, { recursive: true });
-    const name = t.name.replace(/[^A-Za-z0-9_-]+/g, "_").slice(0, 100);
-    for (const [i, p] of session.context.pages().entries()) {
-      await p
-        .screenshot({ path: path.join(outputDir, `${name}${i ? `-${i}` : ""}.png`), timeout: 10_000 })
-        .catch(() => {});
-    }
+    const file = `${t.name}`.replace(/[^A-Za-z0-9_-]+/g, "_").slice(0, 100);
+    const size = page.viewportSize();
+    await page
+      .screenshot({ clip: { x: 0, y: 0, width: size.width, height: size.height } })
+      .then((png) => fs.writeFileSync(path.join(outputDir, `${file}.png`), png))
+      .catch(() => {});
     throw err;
   } finally {
-    await session.context.close().catch(() => {});
+    await engine.close();
     await server.stop();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
+    if (initDir) fs.rmSync(initDir, { recursive: true, force: true });
   }
 }
 
@@ -170,7 +237,18 @@ export async function openGame(session, hash = "") {
 }
 
 export async function waitReady(page) {
-  await page.waitForFunction(() => document.body?.dataset.state === "ready", null, { timeout: 60_000 });
+  await page.waitForFunction(() => document.body?.dataset.state === "ready", undefined, {
+    timeout: 60_000,
+    what: "the page's first game (body's data-state ready)",
+  });
+}
+
+// Waits until a new game asked for after `rises` earlier ones is on show.
+export async function waitNewGame(page, rises, timeout = 180_000) {
+  await page.waitForFunction((r) => window.__serpinaWatch.busyRises > r && document.body.dataset.busy === "0", rises, {
+    timeout,
+    what: `new game number ${rises + 1} to be made (data-busy risen and back to 0)`,
+  });
 }
 
 // Lets the page handle what is pending: two frames and a little more. Only
@@ -183,7 +261,10 @@ export async function settle(page) {
 }
 
 export async function watchCounts(page) {
-  return page.evaluate(() => ({ ...window.__serpinaWatch }));
+  return page.evaluate(() => {
+    const { problems, ...counts } = window.__serpinaWatch;
+    return counts;
+  });
 }
 
 // axe-core's findings on the page as it stands: [] when there are none.

@@ -2,9 +2,8 @@
 // round again (by way of the browser's own stop); Enter (keypad Enter too) presses no control: no new game, no
 // hint, no tick; the space bar presses the focused one; Esc does nothing
 // while no dialog is open.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, nativeGames, settle, watchCounts } from "./harness.mjs";
+import { test, withPage, openGame, nativeGames, settle, watchCounts, waitNewGame } from "./harness.mjs";
 import { readBoard, emptyCount } from "./board.mjs";
 
 const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
@@ -18,7 +17,7 @@ async function state(page) {
     ticked: await page.$eval("#CB1", (c) => c.checked),
     newGames: counts.busyRises,
     dialogs: counts.modalCalls,
-    url: page.url(),
+    url: await page.url(),
   };
 }
 
@@ -67,27 +66,29 @@ test("keys: tab order CB1, D1, Button2 and round; Enter presses nothing, space p
     }
 
     // The space bar presses the focused control.
+    if (session.cannot.spacePress) {
+      t.diagnostic(`the space bar left out: ${session.cannot.spacePress}`);
+      return;
+    }
     await page.focus("#CB1");
     await page.keyboard.press("Space");
-    await page.waitForFunction(() => document.getElementById("CB1").checked);
+    await page.waitForFunction(() => document.getElementById("CB1").checked, undefined, { what: "space to tick CB1" });
     await page.keyboard.press("Space");
-    await page.waitForFunction(() => !document.getElementById("CB1").checked);
+    await page.waitForFunction(() => !document.getElementById("CB1").checked, undefined, { what: "space to clear CB1" });
 
     // A new game first: a hint draws from the random source, after which
     // the seed's next game would differ.
     await page.focus("#Button2");
     await page.keyboard.press("Space");
-    await page.waitForFunction(
-      (r) => window.__serpinaWatch.busyRises > r && document.body.dataset.busy === "0",
-      before.newGames,
-      { timeout: 120_000 },
-    );
+    await waitNewGame(page, before.newGames);
     assert.deepEqual((await readBoard(page)).columns("value"), games[1].board, "space on Neues Spiel made the next game");
 
     const empties = await emptyCount(page);
     await page.focus("#D1");
     await page.keyboard.press("Space");
-    await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e - 1, empties);
+    await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e - 1, empties, {
+      what: "space on Hilfe geben to fill a cell",
+    });
 
     assert.equal((await watchCounts(page)).modalCalls, 0);
   });

@@ -7,10 +7,7 @@ const cellSelector = (x, y) => `#board-grid [data-x="${x}"][data-y="${y}"]`;
 async function waitCellChange(page, x, y, from, what) {
   await page
     .waitForFunction(([cell, from]) => document.querySelector(cell)?.dataset.value !== String(from), [cellSelector(x, y), from], {
-      timeout: 5_000,
-    })
-    .catch(() => {
-      throw new Error(`${what}: cell (${x}, ${y}) still shows ${from}`);
+      what: `${what}: cell (${x}, ${y}) to show another number than ${from}`,
     });
 }
 
@@ -26,23 +23,13 @@ export async function stepTo(page, n, x, y, value) {
   }
 }
 
-// A right click on a filled cell, which empties it.
-export async function clearCell(page, n, x, y) {
-  await clickCell(page, n, x, y, "right");
-  await page.waitForFunction((cell) => document.querySelector(cell)?.dataset.value === "0", cellSelector(x, y), { timeout: 5_000 });
-}
-
 // "Hilfe geben" (or the given action) and the cell it filled: { x, y, value }.
 export async function hint(page, act = () => page.click("#D1")) {
   const before = await readBoard(page);
   await act();
-  await page
-    .waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length < e, before.empties().length, {
-      timeout: 5_000,
-    })
-    .catch(() => {
-      throw new Error("a hint filled no cell");
-    });
+  await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length < e, before.empties().length, {
+    what: "a hint to fill a cell",
+  });
   const after = await readBoard(page);
   const filled = after.cells.filter((c) => c.value !== before.value(c.x, c.y));
   if (filled.length !== 1) throw new Error(`a hint changed ${filled.length} cells`);
@@ -60,8 +47,9 @@ export async function shown(page) {
   return { numbers: board.columns("value"), ...panel };
 }
 
-export async function newGameDone(page, rises, timeout = 180_000) {
-  await page.waitForFunction((r) => window.__serpinaWatch.busyRises > r && document.body.dataset.busy === "0", rises, {
-    timeout,
+// Waits until the button can be pressed, or cannot.
+export async function waitEnabled(page, id, enabled = true) {
+  await page.waitForFunction(([id, enabled]) => document.getElementById(id).disabled !== enabled, [id, enabled], {
+    what: `${id} to be ${enabled ? "enabled" : "disabled"}`,
   });
 }

@@ -2,11 +2,10 @@
 // text the desktop shows, the ARIA grid's shape, a Content-Security-Policy
 // without inline code or other origins, the manifest and its icons, and no
 // finding of axe-core.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { withPage, openGame, axeViolations, repoDir } from "./harness.mjs";
+import { test, withPage, openGame, axeViolations, repoDir } from "./harness.mjs";
 import { readBoard, canvasBox } from "./board.mjs";
 
 // The 33 lines of app/rules_text.cpp, the desktop's rules text.
@@ -57,6 +56,10 @@ test("page: controls, texts, rules, grid, CSP, manifest and icons; axe finds not
     const rules = desktopRules();
     assert.equal(rules.length, 33);
     assert.deepEqual((await page.$eval("#Memo1", (m) => m.value)).split("\n"), rules, "the rules text");
+    // Every line in view in the desktop's layout, in every engine.
+    const memo = await page.$eval("#Memo1", (m) => ({ scroll: m.scrollHeight, client: m.clientHeight, overflow: getComputedStyle(m).overflowY }));
+    assert.ok(memo.scroll <= memo.client, `the rules text is ${memo.scroll} pixels high in a box of ${memo.client}`);
+    assert.notEqual(memo.overflow, "hidden", "a longer rules text would scroll, not be cut off");
     await page.click("#Memo1");
     await page.keyboard.press("End");
     await page.keyboard.type("x");

@@ -4,9 +4,8 @@
 // entry only while "korrekte Einträge" is ticked; a right click clears a
 // cell; a larger window gets a larger board. On a phone (touch, ratio 3) a
 // tap steps a cell and a long press clears it.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, nativeGames, settle, axeViolations } from "./harness.mjs";
+import { test, withPage, openGame, nativeGames, settle, axeViolations } from "./harness.mjs";
 import { readBoard, canvasBox, canvasPixels, geometry, clickCell, cellPoint, waitCell, lowestFree, hex } from "./board.mjs";
 
 const White = 0xffffff;
@@ -104,7 +103,9 @@ for (const { ratio, seed, side } of cases) {
 
       // A correct entry from a hint, a wrong one from a click.
       await page.click("#D1");
-      await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, (n - 2) ** 2 - 1);
+      await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, (n - 2) ** 2 - 1, {
+        what: "a hint to fill a cell",
+      });
       board = await readBoard(page);
       const correct = board.cells.find((c) => !c.given && c.value !== 0);
       assert.equal(correct.value, solution(correct.x, correct.y), "a hint puts the solution's number");
@@ -174,7 +175,9 @@ for (const { ratio, seed, side } of cases) {
       px = await pixelsWhen(page, drawn, "the board at the new size");
       assert.ok(geometry(n, px.w, px.h).s > g.s, "larger cells");
       checkBoard(px, board);
-      await clickCell(page, n, wrong.x, wrong.y, "middle");
+      const middle = session.cannot.middleButton ? "left" : "middle";
+      if (middle !== "middle") t.diagnostic(`a left click for the middle one: ${session.cannot.middleButton}`);
+      await clickCell(page, n, wrong.x, wrong.y, middle);
       await waitCell(page, wrong.x, wrong.y, lowestFree(board));
 
       // Each press of a double click steps the cell once.
@@ -194,19 +197,22 @@ function inside(board, px, c) {
   return [g.cellX1(c.x) + 1, g.cellY1(c.y) + 1, g.cellX1(c.x) + g.s, g.cellY1(c.y) + g.s];
 }
 
-// A long press: the finger held down until the cell clears (at most 3 s),
-// through the debugging protocol's touch events.
-async function longPress(page, cdp, x, y, cell) {
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+// A long press: the finger held down until the cell clears (at most 3 s).
+async function longPress(page, x, y, cell) {
+  await page.touchscreen.down(x, y);
   await page
     .waitForFunction(([cx, cy]) => document.querySelector(`#board-grid [data-x="${cx}"][data-y="${cy}"]`).dataset.value === "0", [cell.x, cell.y], {
       timeout: 3000,
     })
     .catch(() => {});
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.touchscreen.up();
 }
 
-test("touch on a phone: the board drawn at ratio 3, a tap steps a cell once, a long press clears it", { timeout: 180_000 }, async (t) => {
+const noTouch = {
+  firefox: "Firefox ignores a mobile emulation's touch media query: the page would take the finger for a mouse",
+  webkit: "WebKitWebDriver sends touch as a mouse",
+};
+test("touch on a phone: the board drawn at ratio 3, a tap steps a cell once, a long press clears it", { timeout: 180_000, skip: noTouch }, async (t) => {
   const context = { hasTouch: true, isMobile: true, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
   await withPage(t, { testModule: true, context }, async (session) => {
     const { page } = session;
@@ -235,8 +241,7 @@ test("touch on a phone: the board drawn at ratio 3, a tap steps a cell once, a l
     assert.deepEqual(await axeViolations(page), [], "axe on the phone's layout");
 
     // A long press clears it, and nothing steps it again after the finger lifts.
-    const cdp = await session.context.newCDPSession(page);
-    await longPress(page, cdp, p.x, p.y, cell);
+    await longPress(page, p.x, p.y, cell);
     await waitCell(page, cell.x, cell.y, 0);
     await settle(page);
     assert.equal((await readBoard(page)).value(cell.x, cell.y), 0, "the long-pressed cell stays empty");
@@ -244,7 +249,7 @@ test("touch on a phone: the board drawn at ratio 3, a tap steps a cell once, a l
     // A long press on a given clears it too; a tap on it then does nothing.
     const given = board.cells.find((c) => c.given);
     const q = await cellPoint(page, n, given.x, given.y);
-    await longPress(page, cdp, q.x, q.y, given);
+    await longPress(page, q.x, q.y, given);
     await waitCell(page, given.x, given.y, 0);
     await page.touchscreen.tap(q.x, q.y);
     await settle(page);

@@ -3,9 +3,8 @@
 // on the canvas, then the congratulation: its texts, each way to close it,
 // each way to call it up again on the solved board, never two at once,
 // never again by merely closing it; "Neues Spiel" ends it.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, settle, watchCounts, axeViolations } from "./harness.mjs";
+import { test, withPage, openGame, settle, watchCounts, axeViolations, waitNewGame } from "./harness.mjs";
 import { readBoard, canvasBox, geometry, clickCell, emptyCount, lowestFree } from "./board.mjs";
 
 const message = "Gratulation! Aufgabe wurde erfolgreich gelöst!";
@@ -31,7 +30,9 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
     // Hints until one empty cell remains; each fills one empty cell.
     for (let empties = (n - 2) * (n - 2); empties > 1; empties -= 1) {
       await page.click("#D1");
-      await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length < e, empties);
+      await page.waitForFunction((e) => document.querySelectorAll('#board-grid [data-value="0"]').length < e, empties, {
+        what: `a hint to fill one of ${empties} empty cells`,
+      });
       const after = await readBoard(page);
       const diff = changed(board, after);
       assert.equal(diff.length, 1, "a hint changes one cell");
@@ -55,6 +56,7 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
       await page.waitForFunction(
         ([x, y, v]) => document.querySelector(`#board-grid [data-x="${x}"][data-y="${y}"]`).dataset.value !== String(v),
         [last.x, last.y, before],
+        { what: `a click to step the last cell from ${before}` },
       );
     }
     const solved = await readBoard(page);
@@ -78,7 +80,7 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
       const what = round.reopen ? round.reopen[0] : "the completing click";
       if (round.reopen) await round.reopen[1]();
       await page
-        .waitForSelector("dialog#congratulation[open]", { timeout: 30_000 })
+        .waitForSelector("dialog#congratulation[open]", { what: `the congratulation after ${what}` })
         .catch((e) => assert.fail(`${what} did not congratulate: ${e.message}`));
       const counts = await watchCounts(page);
       assert.equal(counts.modalCalls, i + 1, `${what}: one congratulation each time`);
@@ -103,7 +105,7 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
         for (const size of [{ width: 1100, height: 760 }, { width: 1000, height: 700 }]) {
           const width = (await canvasBox(page)).w;
           await page.setViewportSize(size);
-          await page.waitForFunction((w) => document.getElementById("PBox1").clientWidth !== w, width);
+          await page.waitForFunction((w) => document.getElementById("PBox1").clientWidth !== w, width, { what: "the canvas to take the new size" });
           await settle(page);
         }
         const after = await watchCounts(page);
@@ -119,7 +121,7 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
       if (round.close === "OK") await page.click("dialog#congratulation button");
       else await page.keyboard.press(round.close);
       await page
-        .waitForSelector("dialog#congratulation", { state: "hidden", timeout: 30_000 })
+        .waitForSelector("dialog#congratulation", { state: "hidden", what: `${round.close} to close the congratulation` })
         .catch((e) => assert.fail(`${round.close} after ${what} did not close the dialog: ${e.message}`));
       await settle(page);
       assert.deepEqual(await openDialogs(page), [], `${round.close} closed it and it stays closed`);
@@ -131,9 +133,8 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
     // "Neues Spiel" brings a new board and no congratulation.
     const calls = (await watchCounts(page)).modalCalls;
     await page.click("#Button2");
-    await page.waitForFunction((r) => window.__serpinaWatch.busyRises === r + 1 && document.body.dataset.busy === "0", rises, {
-      timeout: 120_000,
-    });
+    await waitNewGame(page, rises);
+    assert.equal((await watchCounts(page)).busyRises, rises + 1, "one new game was made");
     const fresh = await readBoard(page);
     assert.equal(fresh.empties().length, (fresh.n - 2) * (fresh.n - 2), "the new game's interior is empty");
     await settle(page);

@@ -2,9 +2,8 @@
 // tests' module, opened with #seed=N, against tests/seed_games.cpp. The
 // first game and the one after "Neues Spiel", for seeds whose games cover
 // the sides 5 to 8. The grid's spoken labels are checked on the way.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, nativeGames, watchCounts } from "./harness.mjs";
+import { test, withPage, openGame, nativeGames, watchCounts, waitNewGame } from "./harness.mjs";
 import { readBoard } from "./board.mjs";
 
 // seed: the sides of its first two games, from the native build.
@@ -43,11 +42,7 @@ for (const { seed, sides } of seeds) {
 
       const rises = (await watchCounts(page)).busyRises;
       await page.click("#Button2");
-      await page.waitForFunction(
-        (r) => window.__serpinaWatch.busyRises > r && document.body.dataset.busy === "0",
-        rises,
-        { timeout: 180_000 },
-      );
+      await waitNewGame(page, rises);
       assertGame(await readBoard(page), native[1], "second game");
     });
   });

@@ -3,17 +3,14 @@
 // and the game goes on with the hints and new games the uninterrupted one
 // would have made (the native build's for the seed). A solved game, a
 // damaged kept one and storage that is refused each give a new game.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, waitReady, nativeGames, settle, watchCounts } from "./harness.mjs";
+import { test, withPage, openGame, waitReady, nativeGames, settle, watchCounts, waitNewGame } from "./harness.mjs";
 import { readBoard, clickCell, lowestFree } from "./board.mjs";
-import { stepTo, clearCell, hint, shown, newGameDone } from "./moves.mjs";
+import { stepTo, hint, shown, waitEnabled } from "./moves.mjs";
 
 const seed = 2; // two games of side 5
 const hash = `#seed=${seed}`;
 const refusedWarning = /^Serpina: gespeichertes Spiel verworfen: \S/;
-
-const engine = (session) => session.browserName ?? "chromium";
 
 // The page's own warnings: those the console has reported once the first
 // has arrived, and a moment later.
@@ -21,10 +18,10 @@ async function warningsSoon(session) {
   const got = [];
   for (let waited = 0; got.length === 0 && waited < 2_000; waited += 50) {
     await new Promise((r) => setTimeout(r, 50));
-    got.push(...session.takeWarnings());
+    got.push(...(await session.takeWarnings()));
   }
   await settle(session.page);
-  return [...got, ...session.takeWarnings()];
+  return [...got, ...(await session.takeWarnings())];
 }
 
 const cellsOf = (side) => Array.from({ length: side * side }, (_, i) => ({ x: Math.floor(i / side) + 1, y: (i % side) + 1 }));
@@ -34,7 +31,7 @@ const presses = (button, c, times) => Array(times).fill(`${button}${c.x}.${c.y}`
 // cleared, is free again by its flag while the hint's copy still shows it:
 // the flags are the game's own state, not the board's. Played on the first
 // game: the player's copy of what the first hint will bring, the hint, the
-// copy cleared, the check box ticked, a hint undone and another; the last
+// copy stepped on to empty, the check box ticked, a hint undone and another; the last
 // move, a hint, is kept as any other change.
 async function playBeforeLeaving(page, first) {
   const n = first.side;
@@ -45,14 +42,14 @@ async function playBeforeLeaving(page, first) {
 
   const clicks = await stepTo(page, n, a.x, a.y, v);
   assert.deepEqual(await hint(page), { ...b, value: v }, "the first hint is the native one");
-  await clearCell(page, n, a.x, a.y);
+  const clearing = await stepTo(page, n, a.x, a.y, 0);
   await page.click("#CB1");
-  await page.waitForFunction(() => document.getElementById("CB1").checked, null, { timeout: 5_000 });
+  await page.waitForFunction(() => document.getElementById("CB1").checked, undefined, { what: "the check box ticked" });
   await hint(page);
   await page.click("#Undo");
-  await page.waitForFunction(() => !document.getElementById("Redo").disabled, null, { timeout: 5_000 });
+  await waitEnabled(page, "Redo");
   await hint(page);
-  return { v, steps: [...presses("l", a, clicks), "h", `r${a.x}.${a.y}`, "h", "undo", "h"] };
+  return { v, steps: [...presses("l", a, clicks), "h", ...presses("l", a, clearing), "h", "undo", "h"] };
 }
 
 // Then the game goes on: the last hint undone and redone, the free number
@@ -60,9 +57,9 @@ async function playBeforeLeaving(page, first) {
 async function playOn(page, played) {
   const { n } = await readBoard(page);
   await page.click("#Undo");
-  await page.waitForFunction(() => !document.getElementById("Redo").disabled, null, { timeout: 5_000 });
+  await waitEnabled(page, "Redo");
   await page.click("#Redo");
-  await page.waitForFunction(() => document.getElementById("Redo").disabled, null, { timeout: 5_000 });
+  await waitEnabled(page, "Redo", false);
   const c = (await readBoard(page)).empties()[0];
   const clicks = await stepTo(page, n, c.x, c.y, played.v);
   await hint(page);
@@ -70,11 +67,12 @@ async function playOn(page, played) {
   assert.deepEqual((await readBoard(page)).columns("value"), native[0].played, "the board after the next hint");
   const rises = (await watchCounts(page)).busyRises;
   await page.click("#Button2");
-  await newGameDone(page, rises);
+  await waitNewGame(page, rises);
   assert.deepEqual((await readBoard(page)).columns("value"), native[1].board, "the next new game");
 }
 
-// How the page is left and opened again. Some only Chromium can do.
+// How the page is left and opened again. Some only Chromium's driver can do.
+const chromiumOnly = (what) => ({ firefox: `${what}: Chromium's driver alone`, webkit: `${what}: Chromium's driver alone` });
 const leavings = [
   {
     name: "reloaded",
@@ -85,7 +83,7 @@ const leavings = [
   },
   {
     name: "closed with the browser and opened after a restart on the same profile",
-    chromiumOnly: true,
+    skip: chromiumOnly("a restart on the same profile"),
     leave: async (session) => {
       await session.restart();
       await openGame(session, hash);
@@ -94,9 +92,9 @@ const leavings = [
   {
     // As a phone discards a page in the background: frozen, no event.
     name: "frozen and reloaded",
-    chromiumOnly: true,
-    leave: async ({ context, page }) => {
-      const cdp = await context.newCDPSession(page);
+    skip: chromiumOnly("freezing a page"),
+    leave: async ({ page, chromium }) => {
+      const cdp = await chromium.context.newCDPSession(chromium.page);
       await cdp.send("Page.setWebLifecycleState", { state: "frozen" });
       await page.reload();
       await waitReady(page);
@@ -104,17 +102,16 @@ const leavings = [
   },
   {
     name: "reloaded offline",
-    chromiumOnly: true,
-    options: { testModule: "served" },
+    skip: chromiumOnly("offline emulation"),
     prepare: async ({ page }) => {
-      const active = await page.evaluate(() =>
-        Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 30_000))]),
-      );
-      assert.ok(active, "a service worker is active after the first visit");
+      await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), undefined, {
+        timeout: 60_000,
+        what: "a service worker to be active after the first visit (it loads the whole site)",
+      });
     },
-    leave: async ({ page, context, server }) => {
+    leave: async ({ page, server, setOffline }) => {
       await server.stop();
-      await context.setOffline(true);
+      await setOffline(true);
       await page.reload();
       await waitReady(page);
     },
@@ -122,12 +119,8 @@ const leavings = [
 ];
 
 for (const leaving of leavings) {
-  test(`kept: moves, flags, check box, history and random state after the page is ${leaving.name}`, { timeout: 240_000 }, async (t) => {
-    await withPage(t, { testModule: true, ...leaving.options }, async (session) => {
-      if (leaving.chromiumOnly && engine(session) !== "chromium") {
-        t.skip(`${leaving.name}: Chromium only`);
-        return;
-      }
+  test(`kept: moves, flags, check box, history and random state after the page is ${leaving.name}`, { timeout: 240_000, skip: leaving.skip }, async (t) => {
+    await withPage(t, { testModule: true }, async (session) => {
       const [first] = nativeGames(seed, 1);
       await openGame(session, hash);
       assert.deepEqual((await readBoard(session.page)).columns("value"), first.board, "the seed's first game");
@@ -152,16 +145,16 @@ test("kept: a page reloaded while a new game is made comes back with the game on
     await openGame(session, "#seed=81");
     const empty = (await readBoard(page)).empties()[0];
     await clickCell(page, native[0].side, empty.x, empty.y);
-    await page.waitForFunction(() => !document.getElementById("Undo").disabled, null, { timeout: 5_000 });
+    await waitEnabled(page, "Undo");
     const before = await shown(page);
     await page.click("#Button2");
-    await page.waitForFunction(() => document.body.dataset.busy === "1", null, { timeout: 5_000 });
+    await page.waitForFunction(() => document.body.dataset.busy === "1", undefined, { what: "a new game to be begun" });
     await page.reload();
     await waitReady(page);
     assert.deepEqual(await shown(page), before, "the game on show as it was");
     const rises = (await watchCounts(page)).busyRises;
     await page.click("#Button2");
-    await newGameDone(page, rises);
+    await waitNewGame(page, rises);
     assert.deepEqual((await readBoard(page)).columns("value"), native[1].board, "the new game the page was making");
   });
 });
@@ -180,7 +173,7 @@ test("kept: a solved game is not brought back; a new one is, and kept", { timeou
     const [last] = (await readBoard(page)).empties();
     const clicks = await stepTo(page, n, last.x, last.y, first.solution[last.x - 1][last.y - 1]);
     steps.push(...presses("l", last, clicks));
-    await page.waitForSelector("#congratulation[open]", { timeout: 5_000 });
+    await page.waitForSelector("#congratulation[open]", { what: "the congratulation" });
     await page.click("#congratulation button");
 
     await page.reload();
@@ -209,9 +202,21 @@ const damaged = [
   ["JSON", () => JSON.stringify({ side: 5 })],
 ];
 
+// Before the page's scripts: a text the test left in the tab's
+// sessionStorage becomes the kept game, in place of the one the page kept
+// as it was left.
+function plantKept() {
+  const plant = sessionStorage.getItem("serpina-test-plant");
+  if (plant !== null) {
+    sessionStorage.removeItem("serpina-test-plant");
+    const [key, text] = JSON.parse(plant);
+    localStorage.setItem(key, text);
+  }
+}
+
 test("kept: a damaged kept game gives the first game, one warning and no error, and is replaced", { timeout: 240_000 }, async (t) => {
-  await withPage(t, { testModule: true }, async (session) => {
-    const { page, origin } = session;
+  await withPage(t, { testModule: true, initScript: plantKept }, async (session) => {
+    const { page } = session;
     const [first] = nativeGames(seed, 1);
     await openGame(session, hash);
     const board = await readBoard(page);
@@ -225,11 +230,9 @@ test("kept: a damaged kept game gives the first game, one warning and no error, 
     for (const [name, damage] of damaged) {
       const bad = damage(good);
       assert.notEqual(bad, good, `${name}: the text is damaged`);
-      // Written from another document of the site, where no game runs that
-      // would keep its own as it is left.
-      await page.goto(`${origin}/serpina.css`);
-      await page.evaluate(([k, v]) => localStorage.setItem(k, v), [key, bad]);
-      await openGame(session, hash);
+      await page.evaluate((plant) => sessionStorage.setItem("serpina-test-plant", plant), JSON.stringify([key, bad]));
+      await page.reload();
+      await waitReady(page);
       assert.deepEqual((await readBoard(page)).columns("value"), first.board, `${name}: the seed's first game`);
       const warnings = await warningsSoon(session);
       assert.equal(warnings.length, 1, `${name}: one warning: ${warnings}`);
@@ -239,7 +242,8 @@ test("kept: a damaged kept game gives the first game, one warning and no error, 
     await page.reload();
     await waitReady(page);
     assert.deepEqual((await readBoard(page)).columns("value"), first.board, "the replacing game comes back");
-    assert.deepEqual(session.takeWarnings(), [], "and is not refused");
+    await settle(page);
+    assert.deepEqual(await session.takeWarnings(), [], "and is not refused");
   });
 });
 
@@ -266,9 +270,8 @@ const refusals = [
 
 for (const [name, refuse] of refusals) {
   test(`kept: with ${name} the page plays, and a reload gives a new game`, { timeout: 240_000 }, async (t) => {
-    await withPage(t, { testModule: true }, async (session) => {
-      const { page, context } = session;
-      await context.addInitScript(refuse);
+    await withPage(t, { testModule: true, initScript: refuse }, async (session) => {
+      const { page } = session;
       const [first] = nativeGames(seed, 1);
       const n = first.side;
       await openGame(session, hash);
@@ -278,7 +281,7 @@ for (const [name, refuse] of refusals) {
       await hint(page);
       await page.click("#CB1");
       await page.click("#Undo");
-      await page.waitForFunction(() => !document.getElementById("Redo").disabled, null, { timeout: 5_000 });
+      await waitEnabled(page, "Redo");
 
       await page.reload();
       await waitReady(page);
@@ -287,12 +290,12 @@ for (const [name, refuse] of refusals) {
   });
 }
 
-test("kept: two tabs each play their own game; the one kept last comes back", { timeout: 240_000 }, async (t) => {
+const oneTab = { firefox: "further tabs: Chromium's driver alone", webkit: "further tabs: Chromium's driver alone" };
+test("kept: two tabs each play their own game; the one kept last comes back", { timeout: 240_000, skip: oneTab }, async (t) => {
   await withPage(t, { testModule: true }, async (session) => {
-    const { context, origin } = session;
     const open = async () => {
-      const page = await context.newPage();
-      await page.goto(`${origin}/index.html${hash}`);
+      const page = await session.newPage();
+      await page.goto(`${session.origin}/index.html${hash}`);
       await waitReady(page);
       return page;
     };

@@ -25,20 +25,24 @@ export function mimeType(file) {
 }
 
 // Serves root on a free port; extras maps further paths to files outside it
-// (the tests' own scripts). Resolves to { origin, stop() }.
-export async function startServer(root, extras = {}) {
+// (the tests' own scripts). rewrite(rel, body) may change a file as it is
+// served (the tests' watcher put into the page). Resolves to
+// { origin, stop(), requests }: requests lists the paths asked for, in order.
+export async function startServer(root, extras = {}, rewrite = (rel, body) => body) {
   const absRoot = path.resolve(root);
+  const requests = [];
   const server = http.createServer(async (req, res) => {
     try {
       const url = new URL(req.url, "http://127.0.0.1");
       let rel = decodeURIComponent(url.pathname);
       if (rel.endsWith("/")) rel += "index.html";
+      requests.push(rel);
       const file = extras[rel] ?? path.resolve(absRoot, "." + rel);
       if (!extras[rel] && file !== absRoot && !file.startsWith(absRoot + path.sep)) {
         res.writeHead(403).end();
         return;
       }
-      const body = await fs.readFile(file);
+      const body = rewrite(rel, await fs.readFile(file));
       res.writeHead(200, {
         "Content-Type": mimeType(file),
         "Content-Length": body.length,
@@ -56,6 +60,7 @@ export async function startServer(root, extras = {}) {
   const { port } = server.address();
   return {
     origin: `http://127.0.0.1:${port}`,
+    requests,
     // May be called again: the second call finds it stopped.
     stop: () =>
       new Promise((resolve) => {

@@ -4,11 +4,10 @@
 // order. The rules text keeps the keys for its own text; a solved board
 // undone and solved again is congratulated again; keys pressed while a new
 // game is made act on the game on show.
-import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withPage, openGame, nativeGames, settle, watchCounts } from "./harness.mjs";
+import { test, withPage, openGame, nativeGames, settle, watchCounts, waitNewGame } from "./harness.mjs";
 import { readBoard, clickCell, waitCell, lowestFree } from "./board.mjs";
-import { stepTo, hint, shown, newGameDone } from "./moves.mjs";
+import { stepTo, hint, shown, waitEnabled } from "./moves.mjs";
 
 const seed = 2; // two games of side 5
 
@@ -30,7 +29,7 @@ test("undo and redo by keys and buttons, each only when there is something to un
 
     // In the panel in both layouts, clear of the other controls, also in a
     // window lower than the panel.
-    for (const viewport of [{ width: 1000, height: 560 }, { width: 390, height: 844 }]) {
+    for (const viewport of [{ width: 1000, height: 560 }, { width: 600, height: 844 }]) {
       await page.setViewportSize(viewport);
       const boxes = await page.$$eval("#Panel3 > *", (els) =>
         els.map((e) => {
@@ -62,8 +61,8 @@ test("undo and redo by keys and buttons, each only when there is something to un
     // From the page, from the check box, from a button: each way to undo,
     // then each way to redo.
     const ways = [
-      ["Ctrl+Z, Ctrl+Shift+Z", null, () => page.keyboard.press("Control+KeyZ"), () => page.keyboard.press("Control+Shift+KeyZ")],
-      ["Ctrl+Z, Ctrl+Y", "#CB1", () => page.keyboard.press("Control+KeyZ"), () => page.keyboard.press("Control+KeyY")],
+      ["Ctrl+Z, Ctrl+Shift+Z", null, () => page.keyboard.press("Control+z"), () => page.keyboard.press("Control+Shift+z")],
+      ["Ctrl+Z, Ctrl+Y", "#CB1", () => page.keyboard.press("Control+z"), () => page.keyboard.press("Control+y")],
       ["the buttons", null, () => page.click("#Undo"), () => page.click("#Redo")],
     ];
     for (const [name, focus, undo, redo] of ways) {
@@ -90,7 +89,7 @@ test("undo and redo by keys and buttons, each only when there is something to un
     // be pressed.
     await hint(page);
     await page.click("#Undo");
-    await page.waitForFunction(() => !document.getElementById("Redo").disabled, null, { timeout: 5_000 });
+    await waitEnabled(page, "Redo");
     await page.focus("#Button2");
     for (const [key, order] of [
       ["Tab", ["Undo", "Redo"]],
@@ -104,20 +103,21 @@ test("undo and redo by keys and buttons, each only when there is something to un
       assert.deepEqual(seen, order, key);
     }
 
-    // In the rules text the keys edit the text and leave the game alone.
+    // In the rules text the keys are left to the text and the game stays.
     const before = await shown(page);
     await page.click("#Memo1");
     await page.keyboard.press("Control+End");
     await page.keyboard.type("xy");
-    const typed = await page.$eval("#Memo1", (m) => m.value);
-    await page.keyboard.press("Control+KeyZ");
-    await settle(page);
-    assert.notEqual(await page.$eval("#Memo1", (m) => m.value), typed, "the rules text took Ctrl+Z");
-    for (const key of ["Control+KeyZ", "Control+Shift+KeyZ", "Control+KeyY"]) {
+    await page.evaluate(() => {
+      window.__keys = [];
+      addEventListener("keydown", (e) => e.ctrlKey && e.key.length === 1 && window.__keys.push(e.defaultPrevented));
+    });
+    for (const key of ["Control+z", "Control+Shift+z", "Control+y"]) {
       await page.keyboard.press(key);
       await settle(page);
       assert.deepEqual(await shown(page), before, `the game after ${key} in the rules text`);
     }
+    assert.deepEqual(await page.evaluate(() => window.__keys), [false, false, false], "the keys' defaults left to the rules text");
   });
 });
 
@@ -130,31 +130,31 @@ test("a solved board undone and solved again is congratulated again", { timeout:
     for (let i = 1; i < (n - 2) ** 2; i += 1) await hint(page);
     const [last] = (await readBoard(page)).empties();
     await stepTo(page, n, last.x, last.y, first.solution[last.x - 1][last.y - 1]);
-    await page.waitForSelector("#congratulation[open]", { timeout: 5_000 });
+    await page.waitForSelector("#congratulation[open]", { what: "the congratulation" });
     const solved = await shown(page);
 
     // While the congratulation is open the keys wait for it.
-    await page.keyboard.press("Control+KeyZ");
+    await page.keyboard.press("Control+z");
     await settle(page);
     assert.deepEqual(await shown(page), solved, "Ctrl+Z under the congratulation");
     await page.keyboard.press("Escape");
 
     const rounds = [
-      ["Ctrl+Z, Ctrl+Y", () => page.keyboard.press("Control+KeyZ"), () => page.keyboard.press("Control+KeyY")],
+      ["Ctrl+Z, Ctrl+Y", () => page.keyboard.press("Control+z"), () => page.keyboard.press("Control+y")],
       ["the buttons", () => page.click("#Undo"), () => page.click("#Redo")],
     ];
     for (const [i, [name, undo, redo]] of rounds.entries()) {
-      await page.waitForFunction(() => !document.querySelector("dialog[open]"), null, { timeout: 5_000 });
+      await page.waitForSelector("#congratulation", { state: "hidden", what: "the congratulation closed" });
       await undo();
       await page.waitForFunction(
         ([x, y, v]) => document.querySelector(`#board-grid [data-x="${x}"][data-y="${y}"]`).dataset.value !== String(v),
         [last.x, last.y, first.solution[last.x - 1][last.y - 1]],
-        { timeout: 5_000 },
+        { what: `${name}: the last cell undone` },
       );
       await settle(page);
       assert.equal((await watchCounts(page)).modalCalls, i + 1, `${name}: no congratulation on the way back`);
       await redo();
-      await page.waitForSelector("#congratulation[open]", { timeout: 5_000 });
+      await page.waitForSelector("#congratulation[open]", { what: `${name}: the congratulation again` });
       assert.equal((await watchCounts(page)).modalCalls, i + 2, `${name}: congratulated again`);
       assert.deepEqual(await shown(page), solved, `${name}: the solved board again`);
       await page.click("#congratulation button");
@@ -174,14 +174,14 @@ test("keys pressed while a new game is made act on the game on show", { timeout:
     await waitCell(page, a.x, a.y, lowestFree(board));
     const rises = (await watchCounts(page)).busyRises;
     await page.click("#Button2");
-    await page.waitForFunction(() => document.body.dataset.busy === "1", null, { timeout: 5_000 });
-    await page.keyboard.press("Control+KeyZ");
+    await page.waitForFunction(() => document.body.dataset.busy === "1", undefined, { what: "a new game to be begun" });
+    await page.keyboard.press("Control+z");
     await waitCell(page, a.x, a.y, 0);
-    await page.keyboard.press("Control+Shift+KeyZ");
+    await page.keyboard.press("Control+Shift+z");
     await waitCell(page, a.x, a.y, lowestFree(board));
     assert.equal(await page.evaluate(() => document.body.dataset.busy), "1", "the game was made before the keys: the test needs a longer search");
 
-    await newGameDone(page, rises);
+    await waitNewGame(page, rises);
     assert.deepEqual((await readBoard(page)).columns("value"), native[1].board, "the new game");
     assert.deepEqual(await buttons(page), { undo: false, redo: false }, "a new game: nothing to undo or redo");
   });

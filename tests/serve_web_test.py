@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""scripts/serve-web.py's command line: its usage, what it refuses with
+status 2 before it serves anything, a port in use, and a site served with
+the types a browser needs."""
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.request
+from pathlib import Path
+
+SCRIPT = Path(__file__).resolve().parent.parent / "scripts" / "serve-web.py"
+
+
+def serve(*args, **kwargs):
+    return subprocess.run([sys.executable, str(SCRIPT), *args], capture_output=True, text=True, timeout=20, **kwargs)
+
+
+class ServeWeb(unittest.TestCase):
+    def setUp(self):
+        tmp = tempfile.TemporaryDirectory(prefix="serpina-serve-")
+        self.addCleanup(tmp.cleanup)
+        self.dir = Path(tmp.name)
+        self.site = self.dir / "site"
+        self.site.mkdir()
+        (self.site / "index.html").write_text("<!DOCTYPE html><title>Serpina</title>\n")
+        (self.site / "serpina.wasm").write_bytes(b"\0asm\1\0\0\0")
+        (self.dir / "bare").mkdir()
+
+    def test_help_prints_the_usage_and_serves_nothing(self):
+        for flag in ("--help", "-h"):
+            with self.subTest(flag=flag):
+                run = serve(flag)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertIn("usage:", run.stdout)
+                self.assertIn("SITE_DIR [PORT]", run.stdout)
+                self.assertNotIn("http://", run.stdout)
+
+    def test_a_command_line_it_cannot_serve_ends_with_status_2(self):
+        cases = [
+            ("no folder", [], "SITE_DIR"),
+            ("a folder that does not exist", [str(self.dir / "missing")], "no folder"),
+            ("a file for the folder", [str(self.site / "index.html")], "no folder"),
+            ("a folder without index.html", [str(self.dir / "bare")], "no index.html"),
+            ("a port that is no number", [str(self.site), "80x"], "not a port"),
+            ("a port past 65535", [str(self.site), "65536"], "not a port"),
+            ("a third argument", [str(self.site), "0", "x"], "unrecognized arguments"),
+        ]
+        for what, args, said in cases:
+            with self.subTest(what):
+                run = serve(*args)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn("usage:", run.stderr)
+                self.assertIn(said, run.stderr)
+                self.assertEqual(run.stdout, "")
+
+    def test_a_port_in_use_is_reported_as_such(self):
+        with socket.socket() as taken:
+            taken.bind(("127.0.0.1", 0))
+            taken.listen()
+            port = str(taken.getsockname()[1])
+            run = serve(str(self.site), port)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn(f"port {port} on 127.0.0.1 is already in use", run.stderr)
+        self.assertNotIn("Traceback", run.stderr)
+        self.assertEqual(run.stdout, "")
+
+    def test_serves_the_site_until_ctrl_c(self):
+        server = subprocess.Popen([sys.executable, str(SCRIPT), str(self.site), "0"], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, text=True)
+        try:
+            line = server.stdout.readline()
+            self.assertRegex(line, r"^Serpina: http://127\.0\.0\.1:\d+/ ")
+            origin = line.split()[1]
+            for name, kind in (("index.html", "text/html; charset=utf-8"), ("serpina.wasm", "application/wasm")):
+                with urllib.request.urlopen(origin + name, timeout=10) as answer:
+                    self.assertEqual(answer.headers["Content-Type"], kind)
+                    self.assertEqual(answer.headers["Cache-Control"], "no-cache")
+                    self.assertEqual(answer.read(), (self.site / name).read_bytes())
+            server.send_signal(signal.SIGINT)
+            self.assertEqual(server.wait(timeout=10), 0)
+        finally:
+            server.kill()
+            server.wait()
+            server.stdout.close()
+
+
+if __name__ == "__main__":
+    unittest.main()

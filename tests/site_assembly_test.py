@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The site's assembly (scripts/assemble-web-site.py) in a copy of the
+sources it reads, with a small made-up module and icons: the service
+worker's list holds every file of the site and nothing else, and its
+version follows every byte of every file it lists."""
+import json
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parent.parent
+
+
+class SiteAssembly(unittest.TestCase):
+    def setUp(self):
+        tmp = tempfile.TemporaryDirectory(prefix="serpina-site-")
+        self.addCleanup(tmp.cleanup)
+        self.tmp = Path(tmp.name)
+        # The script finds web/ and app/ beside its own folder.
+        root = self.tmp / "repo"
+        (root / "scripts").mkdir(parents=True)
+        shutil.copy(REPO / "scripts" / "assemble-web-site.py", root / "scripts")
+        shutil.copytree(REPO / "web", root / "web")
+        shutil.copytree(REPO / "app", root / "app")
+        self.script = root / "scripts" / "assemble-web-site.py"
+        self.module = self.tmp / "module"
+        self.icons = self.tmp / "icons"
+        self.site = self.tmp / "site"
+        self.module.mkdir()
+        self.icons.mkdir()
+        (self.module / "serpina.js").write_bytes(b"export default async function Serpina() {}\n")
+        (self.module / "serpina.wasm").write_bytes(b"\0asm\1\0\0\0" + bytes(range(256)) * 8)
+        for size in (192, 512):
+            (self.icons / f"serpina-{size}.png").write_bytes(b"\x89PNG\r\n\x1a\n" + bytes([size % 256]) * 300)
+        # Where each listed file comes from; index.html and sw.js are made
+        # from their templates in web/.
+        self.sources = {name: self.module / name for name in ("serpina.js", "serpina.wasm")}
+        self.sources.update({f"icons/serpina-{s}.png": self.icons / f"serpina-{s}.png" for s in (192, 512)})
+        self.sources.update({f"icons/{n}": root / "app" / "icons" / n for n in ("serpina-32.png", "serpina.svg")})
+        for path in (root / "web").iterdir():
+            if path.suffix in (".js", ".css", ".webmanifest", ".html") and path.name != "sw.js":
+                self.sources[path.name] = path
+
+    def assemble(self):
+        subprocess.run([sys.executable, str(self.script), str(self.module), str(self.icons), str(self.site)], check=True)
+        worker = (self.site / "sw.js").read_text(encoding="utf-8")
+        version = re.search(r'^const Version = "([0-9a-f]+)";$', worker, re.M)
+        files = re.search(r"^const Files = (\[.*\]);$", worker, re.M)
+        self.assertTrue(version and files, "sw.js holds no version or no list of files")
+        return version.group(1), json.loads(files.group(1))
+
+    def site_files(self):
+        return sorted(p.relative_to(self.site).as_posix() for p in self.site.rglob("*") if p.is_file())
+
+    def test_the_worker_lists_every_file_of_the_site_but_itself(self):
+        # Files of an earlier build that no longer belong to the site.
+        (self.site / "icons").mkdir(parents=True)
+        (self.site / "old.js").write_text("old")
+        (self.site / "icons" / "serpina-64.png").write_text("old")
+        _, listed = self.assemble()
+        self.assertEqual(len(listed), len(set(listed)), "a file listed twice")
+        self.assertEqual(sorted(listed + ["sw.js"]), self.site_files())
+        self.assertEqual(sorted(listed), sorted(self.sources), "the list is not what the site is made of")
+
+    def test_the_version_follows_every_byte_of_every_listed_file(self):
+        base, listed = self.assemble()
+        for name in listed:
+            source = self.sources[name]
+            original = source.read_bytes()
+            for at in sorted({0, len(original) // 2, len(original) - 1}):
+                changed = bytearray(original)
+                changed[at] ^= 0x01
+                # Keep the templates' placeholders, which the script insists on.
+                while name == "index.html" and changed.count(b"@RULES_TEXT@") + changed.count(b"@PRELOADS@") < 2:
+                    changed = bytearray(original)
+                    at += 1
+                    changed[at] ^= 0x01
+                with self.subTest(file=name, byte=at):
+                    source.write_bytes(bytes(changed))
+                    try:
+                        version, _ = self.assemble()
+                    finally:
+                        source.write_bytes(original)
+                    self.assertNotEqual(version, base, "the version stayed")
+        # The same sources again, the same version: it is made from them alone.
+        self.assertEqual(self.assemble()[0], base)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,30 @@
+// A first visit as each engine makes it: the WebAssembly fetched once for
+// the page and once for the service worker's copy, and not a word from the
+// engine's own console (a CSP directive it does not know, a preload left
+// unused). Chromium's and Firefox's drivers pass the engine's messages on
+// to the harness; WebKit's does not, so there a MiniBrowser of its own
+// visits the page and its console is read.
+import assert from "node:assert/strict";
+import { test, withPage, openGame } from "./harness.mjs";
+
+// Engines warn of a preload left unused a few seconds after the page's load.
+const PreloadGrace = 4_000;
+
+test("a first visit fetches the module once plus the worker's copy; the engine's console stays silent", { timeout: 120_000 }, async (t) => {
+  await withPage(t, {}, async (session) => {
+    const { page, server } = session;
+    await openGame(session);
+    await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), undefined, {
+      timeout: 60_000,
+      what: "the service worker to be active (it copies the whole site)",
+    });
+    await new Promise((r) => setTimeout(r, PreloadGrace));
+    const wasm = server.requests.filter((r) => r.endsWith(".wasm"));
+    assert.deepEqual(wasm, ["/serpina.wasm", "/serpina.wasm"], "the module's fetches: the page's and the worker's");
+
+    if (session.consoleOfPlainVisit) {
+      const lines = await session.consoleOfPlainVisit(`${session.origin}/index.html`, 8_000);
+      assert.deepEqual(lines, [], "WebKit's console on a visit");
+    }
+  });
+});
