@@ -4,7 +4,7 @@
 // the background or closed without warning, so it keeps the game after
 // every change and once more as it is hidden. Storage that is refused
 // (disabled, full, a private window) only means nothing is kept.
-export const RefusedWarning = "Serpina: gespeichertes Spiel verworfen: ";
+const RefusedWarning = "Serpina: gespeichertes Spiel verworfen: ";
 
 export class SavedGameStore {
   constructor(place = location.href) {

@@ -1,7 +1,8 @@
 // Undo and redo: the buttons "Rückgängig" and "Wiederholen", Ctrl+Z, and
 // Ctrl+Shift+Z or Ctrl+Y (Cmd on a Mac). In a text field the keys are left
 // to the field, which edits its own text with them; while the
-// congratulation is open they wait, as every other key of the window does.
+// congratulation is open they do nothing, as the board under it takes no
+// press either.
 export class UndoRedo {
   // act(redo): undo, or redo when redo is true.
   constructor(undoButton, redoButton, congratulation, act) {

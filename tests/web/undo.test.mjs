@@ -133,7 +133,7 @@ test("a solved board undone and solved again is congratulated again", { timeout:
     await page.waitForSelector("#congratulation[open]", { what: "the congratulation" });
     const solved = await shown(page);
 
-    // While the congratulation is open the keys wait for it.
+    // While the congratulation is open the keys do nothing.
     await page.keyboard.press("Control+z");
     await settle(page);
     assert.deepEqual(await shown(page), solved, "Ctrl+Z under the congratulation");
