@@ -17,6 +17,8 @@ public:
     // The board to show from now on, described for the area's current size;
     // asks for a paint.
     void setPicture(BoardPicture picture);
+    // The board on show, for assistive technology; none before the first game.
+    const BoardPicture* picture() const { return picture_ ? &*picture_ : nullptr; }
 
 signals:
     void pressed(Qt::MouseButton button, QPoint position);

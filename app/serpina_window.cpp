@@ -103,7 +103,9 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random)
     }
 
     connect(M1, &QAction::triggered, this, &Tfserpina::CloseClick);
-    connect(CB1, &QCheckBox::clicked, this, &Tfserpina::PBox1Paint);
+    // Toggled rather than clicked: a screen reader's toggle action changes
+    // the box without a click, and the board must follow it too.
+    connect(CB1, &QCheckBox::toggled, this, &Tfserpina::PBox1Paint);
     connect(D1, &QPushButton::clicked, this, &Tfserpina::D1Click);
     connect(Button2, &QPushButton::clicked, this, &Tfserpina::Button2Click);
     connect(PBox1, &PaintBox::pressed, this,

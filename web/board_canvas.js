@@ -63,9 +63,32 @@ function frame(g, d, f, navy) {
   g.fillRect(right, top, rightEnd - right, bottomEnd - top);
 }
 
+// The keyboard's cell: a ring on the cell's inside along its border lines,
+// two layout pixels wide (at least two device pixels), dark enough for 3:1
+// against white, light grey and yellow. Drawn before the number's box and
+// digits, so it never hides the number.
+const RingColour = 0xc05000;
+
+function ring(g, d, cell) {
+  const left = d.at(cell.x1) + d.line;
+  const top = d.at(cell.y1) + d.line;
+  const right = d.at(cell.x2 - 1); // exclusive: the next border line
+  const bottom = d.at(cell.y2 - 1);
+  const width = 2 * d.line;
+  if (right - left < 2 * width || bottom - top < 2 * width) {
+    return;
+  }
+  g.fillStyle = css(RingColour);
+  g.fillRect(left, top, right - left, width);
+  g.fillRect(left, bottom - width, right - left, width);
+  g.fillRect(left, top, width, bottom - top);
+  g.fillRect(right - width, top, width, bottom - top);
+}
+
 // The picture was made for an area of the canvas's CSS size; the canvas's
 // backing store is deviceWidth x deviceHeight pixels at the given ratio.
-export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio) {
+// cursor: the keyboard's cell { x, y } to ring, or null.
+export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cursor = null) {
   if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
     canvas.width = deviceWidth;
     canvas.height = deviceHeight;
@@ -89,6 +112,9 @@ export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio) {
 
   for (const cell of picture.cells) {
     rectangle(g, d, cell, grey);
+    if (cursor && cell.column === cursor.x && cell.row === cursor.y) {
+      ring(g, d, cell);
+    }
     if (cell.number === 0 || !textFits) {
       continue;
     }

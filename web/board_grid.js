@@ -1,53 +1,104 @@
-// The board once more for assistive technology: an ARIA grid of rows and
-// cells, each cell saying its number (or "leer") and whether it is a given.
-// It follows every picture of the board; only what changed is rewritten, so
-// a screen reader hears no more than the change.
+// The board once more for assistive technology and the keys: an ARIA grid of
+// rows and cells, each cell named by its number (or "leer") and what it is,
+// laid over the canvas's cells so that touch exploration finds them where
+// they are drawn. It follows every picture of the board; only what changed
+// is rewritten, so a screen reader hears no more than the change. The
+// cursor's cell is the grid's one tab stop, and focus moves with it.
+import { cellName } from "./cell_name.js";
+
 export class BoardGrid {
   constructor(element) {
     this.element = element;
     this.side = 0;
     this.cells = [];
+    this.rows = [];
+    this.cursor = null;
   }
 
-  update(picture) {
+  // The board has the focus (one of its cells).
+  hasFocus() {
+    return this.element.contains(document.activeElement);
+  }
+
+  // cursor: { x, y } of the flow's keyboard cell.
+  update(picture, cursor) {
+    const hadFocus = this.hasFocus();
     if (picture.side !== this.side) {
       this.build(picture.side);
     }
+    const s = picture.cellSize;
     for (const cell of picture.cells) {
-      const element = this.cells[(cell.row - 1) * this.side + cell.column - 1];
-      const value = String(cell.number);
-      const given = cell.given ? "1" : "0";
-      if (element.dataset.value === value && element.dataset.given === given) {
-        continue;
+      const element = this.cell(cell.column, cell.row);
+      const name = cellName(cell);
+      if (element.getAttribute("aria-label") !== name) {
+        element.dataset.value = String(cell.number);
+        element.dataset.given = cell.given ? "1" : "0";
+        element.textContent = cell.number === 0 ? "leer" : String(cell.number);
+        element.setAttribute("aria-label", name);
       }
-      element.dataset.value = value;
-      element.dataset.given = given;
-      const shown = cell.number === 0 ? "leer" : value;
-      element.textContent = shown;
-      element.setAttribute(
-        "aria-label",
-        `Spalte ${cell.column}, Zeile ${cell.row}: ${shown}${cell.given ? ", vorgegeben" : ""}`,
-      );
+      // A cell covers its own s x s pixels; its right and bottom border
+      // lines belong to the next cell.
+      place(element, (cell.column - 1) * s, 0, s, s);
+      if (cell.column === 1) {
+        place(this.rows[cell.row - 1], cell.x1, cell.y1, s * picture.side, s);
+      }
     }
+    this.moveCursor(cursor, hadFocus);
+  }
+
+  cell(x, y) {
+    return this.cells[(y - 1) * this.side + x - 1];
+  }
+
+  // Focus follows the cursor while the board has it.
+  moveCursor(cursor, hadFocus = this.hasFocus()) {
+    const target = this.cell(cursor.x, cursor.y);
+    if (this.cursor !== target) {
+      this.cursor?.setAttribute("tabindex", "-1");
+      target.setAttribute("tabindex", "0");
+      this.cursor = target;
+    }
+    if (hadFocus && document.activeElement !== target) {
+      target.focus({ preventScroll: true });
+    }
+  }
+
+  focusCursor() {
+    this.cursor?.focus({ preventScroll: true });
   }
 
   build(side) {
     this.side = side;
     this.cells = [];
-    const rows = [];
+    this.rows = [];
+    this.cursor = null;
     for (let y = 1; y <= side; y++) {
       const row = document.createElement("div");
       row.setAttribute("role", "row");
       for (let x = 1; x <= side; x++) {
         const cell = document.createElement("div");
         cell.setAttribute("role", "gridcell");
+        cell.setAttribute("tabindex", "-1");
         cell.dataset.x = String(x);
         cell.dataset.y = String(y);
         row.append(cell);
         this.cells.push(cell);
       }
-      rows.push(row);
+      this.rows.push(row);
     }
-    this.element.replaceChildren(...rows);
+    this.element.replaceChildren(...this.rows);
   }
+}
+
+function place(element, left, top, width, height) {
+  const style = element.style;
+  const set = (key, value) => {
+    if (style[key] !== value) {
+      style[key] = value;
+    }
+  };
+  set("left", `${left}px`);
+  set("top", `${top}px`);
+  set("width", `${width}px`);
+  set("height", `${height}px`);
 }

@@ -18,7 +18,9 @@ const MouseButtons = new Map([
 const HeldBits = [1, 4, 2];
 
 // onPress(button, x, y): (x, y) in whole CSS pixels from the canvas's top-left.
-export function listenForPresses(canvas, onPress) {
+// The events are taken from area, the canvas or an element around it and
+// what lies over it.
+export function listenForPresses(canvas, onPress, area = canvas) {
   let touch = null; // the finger that may become a tap or a long press
 
   const at = (event) => {
@@ -40,7 +42,7 @@ export function listenForPresses(canvas, onPress) {
     }
   };
 
-  canvas.addEventListener("pointerdown", (event) => {
+  area.addEventListener("pointerdown", (event) => {
     event.preventDefault();
     if (event.pointerType === "mouse" || event.button === 2) {
       mousePress(event);
@@ -66,7 +68,7 @@ export function listenForPresses(canvas, onPress) {
     };
   });
 
-  canvas.addEventListener("pointermove", (event) => {
+  area.addEventListener("pointermove", (event) => {
     // A further mouse button pressed while another is held arrives as a move.
     // Its default moves the focus as a pointerdown's would, after this press
     // may have opened the congratulation: to the inert canvas, off OK.
@@ -82,7 +84,7 @@ export function listenForPresses(canvas, onPress) {
     }
   });
 
-  canvas.addEventListener("pointerup", (event) => {
+  area.addEventListener("pointerup", (event) => {
     if (touch && event.pointerId === touch.pointerId) {
       const { x, y } = touch;
       forgetTouch();
@@ -90,9 +92,9 @@ export function listenForPresses(canvas, onPress) {
     }
   });
 
-  canvas.addEventListener("pointercancel", forgetTouch);
-  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  area.addEventListener("pointercancel", forgetTouch);
+  area.addEventListener("contextmenu", (event) => event.preventDefault());
   // Middle-click scrolling and pasting start from the mouse's own events.
-  canvas.addEventListener("mousedown", (event) => event.preventDefault());
-  canvas.addEventListener("auxclick", (event) => event.preventDefault());
+  area.addEventListener("mousedown", (event) => event.preventDefault());
+  area.addEventListener("auxclick", (event) => event.preventDefault());
 }

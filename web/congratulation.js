@@ -1,16 +1,29 @@
 // The congratulation: a modal box titled "Serpina" with one "OK". OK, Enter
 // and Esc close it (Esc by the dialog's own cancel). There is only the one
-// box, and it is never opened twice.
+// box, and it is never opened twice. Like a desktop message box it keeps
+// the keyboard: Tab stays on OK, and Enter closes it wherever the focus
+// went meanwhile (a click beside the box, say, leaves it on the page).
 export class Congratulation {
   constructor(dialog) {
     this.dialog = dialog;
-    dialog.querySelector("button").addEventListener("click", () => dialog.close());
-    dialog.addEventListener("keydown", (event) => {
-      if (event.key === "Enter") {
-        event.preventDefault();
-        dialog.close();
-      }
-    });
+    const ok = dialog.querySelector("button");
+    ok.addEventListener("click", () => dialog.close());
+    document.addEventListener(
+      "keydown",
+      (event) => {
+        if (!dialog.open || event.isComposing) {
+          return;
+        }
+        if (event.key === "Enter") {
+          event.preventDefault();
+          dialog.close();
+        } else if (event.key === "Tab") {
+          event.preventDefault();
+          ok.focus();
+        }
+      },
+      true,
+    );
   }
 
   get open() {

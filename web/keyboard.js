@@ -1,7 +1,8 @@
 // Enter does nothing in the window: it presses no focused button and adds
 // no line to the rules text (where only Enter without modifiers is taken, so
 // Shift+Enter still breaks a line there). Inside the congratulation Enter
-// closes the box, which handles it itself. The space bar presses the focused
+// closes the box, and on the board it steps the cursor's cell: both handle
+// it themselves, the board after this default is gone. The space bar presses the focused
 // button as usual, and Esc has nothing to do outside the box, since a page
 // cannot end its program.
 export function swallowEnter(congratulation) {

@@ -1,51 +1,72 @@
 // The page: turns the player's doings into the flow's calls and, after each,
-// draws the flow's picture and congratulates when the board is solved, as
-// the desktop window does. As the page opens, the game kept on the device
-// comes back, or the first game is made.
+// draws the flow's picture, says what changed and congratulates when the
+// board is solved, as the desktop window does. As the page opens, the game
+// kept on the device comes back, or the first game is made.
+import { Button } from "./buttons.js";
 import { Flow } from "./flow.js";
 import { drawBoard } from "./board_canvas.js";
 import { BoardGrid } from "./board_grid.js";
+import { BoardKeys } from "./board_keys.js";
 import { listenForPresses } from "./board_input.js";
 import { Congratulation } from "./congratulation.js";
 import { DrawingArea } from "./drawing_area.js";
 import { swallowEnter } from "./keyboard.js";
 import { keepForOffline } from "./offline.js";
+import { keepRulesReachable } from "./rules_box.js";
 import { SavedGameStore, keepWhenHidden, restoreKept } from "./saved_game_store.js";
+import { Status, entryText, hintText, keyPressText, newGameText, pressText } from "./status.js";
 import { UndoRedo } from "./undo_redo.js";
 
 const canvas = document.getElementById("PBox1");
 const correct = document.getElementById("CB1");
 const hint = document.getElementById("D1");
 const newGame = document.getElementById("Button2");
-const grid = new BoardGrid(document.getElementById("board-grid"));
-const congratulation = new Congratulation(document.getElementById("congratulation"));
+const gridElement = document.getElementById("board-grid");
+const grid = new BoardGrid(gridElement);
+const status = new Status(document.getElementById("status"));
+const congratulationBox = document.getElementById("congratulation");
+const congratulation = new Congratulation(congratulationBox);
 swallowEnter(congratulation);
+keepRulesReachable(document.getElementById("Memo1"));
 const store = new SavedGameStore();
 
 const flow = await Flow.load();
 
 // Until the first game is loaded there is no board to show or to press.
 let onShow = false;
-// The drawing area the board was last drawn for.
+// The drawing area the board was last drawn for, and what was drawn.
 let drawnFor = "";
+let picture = null;
 
 const undoRedo = new UndoRedo(document.getElementById("Undo"), document.getElementById("Redo"), congratulation, (redo) => {
-  if (onShow && (redo ? flow.redo() : flow.undo())) {
-    paintAndTest();
+  if (onShow) {
+    act(() => (redo ? flow.redo() : flow.undo()));
   }
 });
 
 function paint() {
   const at = area.measure();
   flow.showCorrect(correct.checked);
-  const picture = flow.picture(at.width, at.height);
-  drawBoard(canvas, picture, at.deviceWidth, at.deviceHeight, at.ratio);
-  grid.update(picture);
+  picture = flow.picture(at.width, at.height);
+  const cursor = flow.cursor();
+  drawBoard(canvas, picture, at.deviceWidth, at.deviceHeight, at.ratio, grid.hasFocus() ? cursor : null);
+  grid.update(picture, cursor);
   drawnFor = at.key;
 }
 
+// A congratulation called up from the board's keys gives the focus back to
+// the board when it closes.
+let backToBoard = false;
+congratulationBox.addEventListener("close", () => {
+  if (backToBoard) {
+    backToBoard = false;
+    grid.focusCursor();
+  }
+});
+
 function testSolved() {
-  if (flow.solved()) {
+  if (flow.solved() && !congratulation.open) {
+    backToBoard = grid.hasFocus();
     congratulation.show();
   }
 }
@@ -57,11 +78,17 @@ function keep() {
 }
 
 // What the player does ends as on the desktop: the board drawn anew, then
-// the solved test; and the game is kept.
-function paintAndTest() {
+// the solved test. In between the status says what came of it, made by
+// describe(before, after) from the pictures around the action, and the
+// game is kept.
+function act(action, describe = () => "") {
+  keys.flush();
+  const before = picture;
+  const result = action();
   paint();
   undoRedo.update(flow.canUndo(), flow.canRedo());
   keep();
+  status.say(describe(before, picture, result));
   testSolved();
 }
 
@@ -73,7 +100,7 @@ async function makeGame(first) {
   document.body.dataset.busy = flow.busy() ? "1" : "0";
   if (loaded) {
     onShow = true;
-    paintAndTest();
+    act(() => {}, (before, after) => (first ? "" : newGameText(after)));
   }
   return loaded;
 }
@@ -89,25 +116,61 @@ const area = new DrawingArea(canvas, () => {
   setTimeout(testSolved, 0);
 });
 
-listenForPresses(canvas, (button, x, y) => {
-  if (!onShow) {
-    return;
-  }
-  const at = area.measure();
-  flow.press(button, x, y, at.width, at.height);
-  paintAndTest();
+// The grid lies over the canvas, so presses reach the board's area through
+// either; they map by the canvas's place all the same.
+listenForPresses(
+  canvas,
+  (button, x, y) => {
+    if (onShow) {
+      const at = area.measure();
+      act(() => flow.press(button, x, y, at.width, at.height), pressText);
+    }
+  },
+  document.getElementById("board"),
+);
+
+const keys = new BoardKeys(gridElement, {
+  move: (move) => {
+    flow.moveCursor(move);
+    paint();
+  },
+  press: (button) => {
+    const at = flow.cursor();
+    act(
+      () => flow.pressCell(button, at.x, at.y),
+      (before, after) => keyPressText(before, after, at, button !== Button.Right),
+    );
+  },
+  enter: (number, at) =>
+    act(
+      () => flow.enterNumber(at.x, at.y, number),
+      (before, after, result) => entryText(after, at, number, result),
+    ),
+  cursor: () => flow.cursor(),
+  highest: () => (picture ? picture.side * picture.side : 0),
 });
+// The ring shows where the keys act while the board has the focus: drawn
+// anew as the focus comes in or goes out, not as it moves within; once the
+// focus has settled, since while it moves engines differ in where it is.
+let focusPaint = 0;
+for (const type of ["focusin", "focusout"]) {
+  gridElement.addEventListener(type, (event) => {
+    if (onShow && !gridElement.contains(event.relatedTarget)) {
+      cancelAnimationFrame(focusPaint);
+      focusPaint = requestAnimationFrame(paint);
+    }
+  });
+}
 
 hint.addEventListener("click", () => {
   if (onShow) {
-    flow.hint();
-    paintAndTest();
+    act(() => flow.hint(), hintText);
   }
 });
 
 correct.addEventListener("change", () => {
   if (onShow) {
-    paintAndTest();
+    act(() => {});
   }
 });
 
@@ -122,7 +185,7 @@ async function firstGame() {
   }
   correct.checked = flow.showsCorrect();
   onShow = true;
-  paintAndTest();
+  act(() => {});
   return true;
 }
 

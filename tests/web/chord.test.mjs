@@ -1,6 +1,6 @@
 // A chord completes the board: the right button held, the left pressed and
 // released on the last empty cell. The congratulation opens with the focus
-// on OK, and Enter closes it, as after a plain click.
+// on OK, Tab keeps it there, and Enter closes it, as after a plain click.
 import assert from "node:assert/strict";
 import { test, withPage, openGame } from "./harness.mjs";
 import { geometry } from "./board.mjs";
@@ -43,6 +43,19 @@ test("a chord completing the board: the congratulation's OK has the focus, Enter
       return e === document.querySelector("#congratulation button") ? "OK" : e?.id || e?.tagName;
     });
     assert.equal(focused, "OK", "the focus is on OK once the buttons are up");
+    // The box keeps the keyboard, as a desktop message box does.
+    for (const key of ["Tab", "Shift+Tab", "Tab"]) {
+      if (key === "Shift+Tab" && t.engine === "webkit") {
+        t.diagnostic("WebKit's driver sends Shift+Tab as an unidentified key: Tab alone there");
+        continue;
+      }
+      await page.keyboard.press(key);
+      const now = await page.evaluate(() => {
+        const e = document.activeElement;
+        return e === document.querySelector("#congratulation button") ? "OK" : e?.id || e?.tagName;
+      });
+      assert.equal(now, "OK", `${key} leaves the focus on OK`);
+    }
     await page.keyboard.press("Enter");
     await waitFor(page, "Enter closing the congratulation", () => !document.getElementById("congratulation").open);
   });

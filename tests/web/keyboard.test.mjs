@@ -1,12 +1,13 @@
-// The keyboard, as on the desktop: the tab order runs CB1, D1, Button2 and
-// round again (by way of the browser's own stop); Enter (keypad Enter too) presses no control: no new game, no
+// The keyboard, as on the desktop: the tab order runs CB1, D1, Button2, the
+// board (one stop) and round again (by way of the browser's own stop); Enter (keypad Enter too) presses no control: no new game, no
 // hint, no tick; the space bar presses the focused one; Esc does nothing
 // while no dialog is open.
 import assert from "node:assert/strict";
 import { test, withPage, openGame, nativeGames, settle, watchCounts, waitNewGame } from "./harness.mjs";
 import { readBoard, emptyCount } from "./board.mjs";
 
-const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+const focused = (page) =>
+  page.evaluate(() => (document.activeElement?.getAttribute("role") === "gridcell" ? "board" : document.activeElement?.id || document.activeElement?.tagName));
 
 // What a key could have changed: the numbers, the tick, new games, dialogs.
 async function state(page) {
@@ -21,7 +22,7 @@ async function state(page) {
   };
 }
 
-test("keys: tab order CB1, D1, Button2 and round; Enter presses nothing, space presses; Esc does nothing", { timeout: 240_000 }, async (t) => {
+test("keys: tab order CB1, D1, Button2, the board and round; Enter presses nothing, space presses; Esc does nothing", { timeout: 240_000 }, async (t) => {
   const seed = 2;
   const games = nativeGames(seed, 2);
   await withPage(t, { testModule: true }, async (session) => {
@@ -29,14 +30,14 @@ test("keys: tab order CB1, D1, Button2 and round; Enter presses nothing, space p
     await openGame(session, `#seed=${seed}`);
 
     // The order comes from the document's order: the first Tab on the page
-    // reaches CB1; past Button2 the focus leaves the page (the browser's own
+    // reaches CB1; past the board the focus leaves the page (the browser's own
     // stop, the body here) and the next Tab comes back to CB1. No other
     // element takes the focus, and the page is left only there.
     await page.keyboard.press("Tab");
     assert.equal(await focused(page), "CB1", "the first Tab reaches CB1");
     for (const [key, order, leaveAfter] of [
-      ["Tab", ["D1", "Button2", "CB1", "D1"], "Button2"],
-      ["Shift+Tab", ["CB1", "Button2", "D1", "CB1"], "CB1"],
+      ["Tab", ["D1", "Button2", "board", "CB1", "D1"], "board"],
+      ["Shift+Tab", ["CB1", "board", "Button2", "D1", "CB1"], "CB1"],
     ]) {
       const seen = [];
       let from = await focused(page);
@@ -49,7 +50,7 @@ test("keys: tab order CB1, D1, Button2 and round; Enter presses nothing, space p
         from = await focused(page);
         seen.push(from);
       }
-      assert.deepEqual(seen, order, `${key} moves the focus round the three controls`);
+      assert.deepEqual(seen, order, `${key} moves the focus round the three controls and the board`);
     }
 
     // Enter and keypad Enter on each control, and Esc anywhere: nothing.

@@ -43,11 +43,20 @@ export async function startTaskTrace(context, page) {
 }
 
 // Each long task ({ start, ms }) with the processor time of the traced task
-// it was: the one that starts within 3 ms of it and lasts as long within
-// 5 ms. cpu stays undefined when no traced task fits.
+// it was: the one that overlaps it most, by at least half its length (on a
+// loaded machine the two clocks' readings of one task drift by a few ms).
+// cpu stays undefined when no traced task fits.
 export function withProcessorTime(longTasks, tasks) {
   return longTasks.map((lt) => {
-    const same = tasks.find((t) => Math.abs(t.start - lt.start) < 3 && Math.abs(t.wall - lt.ms) < 5);
+    let same;
+    let most = lt.ms / 2;
+    for (const t of tasks) {
+      const overlap = Math.min(lt.start + lt.ms, t.start + t.wall) - Math.max(lt.start, t.start);
+      if (overlap >= most) {
+        most = overlap;
+        same = t;
+      }
+    }
     return { ...lt, wall: same?.wall, cpu: same?.cpu };
   });
 }

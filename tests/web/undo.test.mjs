@@ -27,24 +27,19 @@ test("undo and redo by keys and buttons, each only when there is something to un
       ["Rückgängig", "Wiederholen"],
     );
 
-    // In the panel in both layouts, clear of the other controls, also in a
-    // window lower than the panel.
-    for (const viewport of [{ width: 1000, height: 560 }, { width: 600, height: 844 }]) {
+    // On screen and clear of the other controls and the board, at the
+    // desktop's smallest size, in portrait and sideways.
+    const ids = ["Button2", "D1", "Undo", "Redo", "correct-entries", "Memo1", "board"];
+    for (const viewport of [{ width: 1000, height: 613 }, { width: 600, height: 844 }, { width: 844, height: 390 }]) {
       await page.setViewportSize(viewport);
-      const boxes = await page.$$eval("#Panel3 > *", (els) =>
-        els.map((e) => {
-          const r = e.getBoundingClientRect();
-          return { id: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
-        }),
-      );
-      const panel = await page.$eval("#Panel3", (p) => p.getBoundingClientRect().toJSON());
+      const boxes = await page.evaluate((ids) => ids.map((id) => ({ id, ...document.getElementById(id).getBoundingClientRect().toJSON() })), ids);
       for (const id of ["Undo", "Redo"]) {
         const b = boxes.find((x) => x.id === id);
         const where = `${id} at ${viewport.width} x ${viewport.height}: ${JSON.stringify(b)}`;
-        assert.ok(b.left >= panel.left && b.right <= panel.right && b.top >= panel.top && b.bottom <= panel.bottom, `${where} in the panel`);
+        assert.ok(b.left >= 0 && b.top >= 0 && b.right <= viewport.width && b.bottom <= viewport.height, `${where} on screen`);
         for (const o of boxes.filter((x) => x.id !== id)) {
           const apart = b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top;
-          assert.ok(apart, `${where} clear of ${o.id}`);
+          assert.ok(apart, `${where} clear of ${o.id} ${JSON.stringify(o)}`);
         }
       }
     }

@@ -1,0 +1,84 @@
+// The polite status line a screen reader reads out: one short German text
+// for each thing the player did, said once. The texts are made from the
+// pictures before and after, and from what the flow answered; none of them
+// decides anything about the game.
+import { cellName, cellPlace } from "./cell_name.js";
+import { Entry } from "./flow.js";
+
+export class Status {
+  constructor(element) {
+    this.element = element;
+    this.variant = false;
+  }
+
+  say(text) {
+    if (!text) {
+      return;
+    }
+    // The same words again must still be news to a screen reader, which
+    // hears only changes: every other time they end in a no-break space.
+    this.variant = !this.variant;
+    this.element.textContent = this.variant ? text : `${text}\u00a0`;
+  }
+}
+
+// The one cell whose number differs between two pictures of the same game.
+function changedCell(before, after) {
+  if (!before || before.side !== after.side) {
+    return null;
+  }
+  return after.cells.find((cell, i) => cell.number !== before.cells[i].number) ?? null;
+}
+
+function cellAt(picture, { x, y }) {
+  return picture.cells.find((cell) => cell.column === x && cell.row === y);
+}
+
+// A press by pointer: the cell it changed, or nothing.
+export function pressText(before, after) {
+  const changed = changedCell(before, after);
+  return changed ? cellName(changed) : "";
+}
+
+// A press by key on the cursor's cell: it also says why nothing changed.
+// left: the press steps the cell (a right press clears it).
+export function keyPressText(before, after, cursor, left) {
+  const changed = changedCell(before, after);
+  if (changed) {
+    return cellName(changed);
+  }
+  const cell = cellAt(after, cursor);
+  return left && cell.given ? `${cellPlace(cell)} ist vorgegeben` : cellName(cell);
+}
+
+// A number typed into the cursor's cell, with the flow's Entry result.
+export function entryText(after, cursor, number, result) {
+  const cell = cellAt(after, cursor);
+  switch (result) {
+    case Entry.Placed:
+    case Entry.Unchanged:
+      return cellName(cell);
+    case Entry.Given:
+      return `${cellPlace(cell)} ist vorgegeben`;
+    case Entry.Taken:
+      return `${number} ist nicht frei`;
+    default:
+      return `Nur Zahlen von 1 bis ${after.side * after.side}`;
+  }
+}
+
+export function hintText(before, after, filled) {
+  const changed = filled ? changedCell(before, after) : null;
+  if (changed) {
+    return `Hinweis: ${cellName(changed)}`;
+  }
+  const empty = after.cells.filter((cell) => cell.number === 0).length;
+  if (empty === 1) {
+    return "Kein Hinweis: nur noch ein Feld ist leer";
+  }
+  return empty === 0 ? "Kein Hinweis: kein Feld ist leer" : "Kein Hinweis";
+}
+
+export function newGameText(picture) {
+  return `Neues Spiel: ${picture.side} × ${picture.side}`;
+}
