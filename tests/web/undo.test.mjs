@@ -53,11 +53,12 @@ test("undo and redo by keys and buttons, each only when there is something to un
     await waitCell(page, a.x, a.y, k);
     assert.deepEqual(await buttons(page), { undo: true, redo: false }, "after a press");
 
-    // From the page, from the check box, from a button: each way to undo,
+    // From the page, the check box, the board, a button: each way to undo,
     // then each way to redo.
     const ways = [
       ["Ctrl+Z, Ctrl+Shift+Z", null, () => page.keyboard.press("Control+z"), () => page.keyboard.press("Control+Shift+z")],
       ["Ctrl+Z, Ctrl+Y", "#CB1", () => page.keyboard.press("Control+z"), () => page.keyboard.press("Control+y")],
+      ["Ctrl+Z, Ctrl+Y on the board", '#board-grid [tabindex="0"]', () => page.keyboard.press("Control+z"), () => page.keyboard.press("Control+y")],
       ["the buttons", null, () => page.click("#Undo"), () => page.click("#Redo")],
     ];
     for (const [name, focus, undo, redo] of ways) {
