@@ -1,5 +1,5 @@
 // The page on screens of every shape: from 320 x 320 up, in portrait and
-// sideways, the whole board and both buttons fit the viewport without
+// sideways, the whole board and the buttons fit the viewport without
 // scrolling the page, the panel standing beside the board on a phone held
 // sideways, the rules text as wide as the screen in portrait. With the
 // text spacing of WCAG 1.4.12 or twice the default font size the rules
@@ -42,7 +42,7 @@ for (const [width, height] of [
   [1280, 800],
 ]) {
   const narrow = width < 447 ? { webkit: "its window is at least 447 pixels wide" } : {};
-  test(`layout ${width} x ${height}: the board and both buttons on screen`, { timeout: 120_000, skip: narrow }, async (t) => {
+  test(`layout ${width} x ${height}: the board and the buttons on screen`, { timeout: 120_000, skip: narrow }, async (t) => {
     const context = { viewport: { width, height }, deviceScaleFactor: 2 };
     await withPage(t, { testModule: true, context }, async (session) => {
       const { page } = session;
