@@ -1,7 +1,11 @@
-// The page's figures in headless Chromium on 127.0.0.1:
-//  1. what a fresh visit transfers: every response the page loads, each
-//     counted once at its gzip -9 size (the goal: under 100 KB), and apart
-//     from it what the service worker fetches to keep the site offline;
+// The page's figures on 127.0.0.1, in each engine the browser tests drive
+// (Chromium, Firefox ESR, WebKitGTK; SERPINA_WEB_ENGINES chooses), through
+// the tests' own engine drivers:
+//  1. what a fresh visit transfers: every file the server is asked for while
+//     the page opens and draws its first game, each counted once at its
+//     gzip -9 size (the goal: under 100 KB), and apart from it what the
+//     service worker then keeps of the site for offline play (the files in
+//     its cache, read in the page, and the worker itself);
 //  2. the time from navigation to the first painted board, median of ROUNDS
 //     fresh visits (new profile each), against a bare page of the same
 //     layout with an empty canvas (the site's own HTML and CSS without its
@@ -11,8 +15,11 @@
 //     performance.now() calls. The board page runs the tests' module with a
 //     fixed seed, so every visit makes the same first game as the timed one;
 //     the page's own module, with random first games, is timed too.
+// The times are read in the page (performance.now() since the navigation
+// began), marked by a script of the site's own put first in the head of
+// each page timed, so that every engine is timed by the same code and the
+// driver's own delays do not count.
 // Usage: node bench/web_figures.mjs [ROUNDS]   (bench/web_figures.sh builds first)
-import { createRequire } from "node:module";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -21,36 +28,28 @@ import { fileURLToPath } from "node:url";
 
 const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const testDir = path.join(repoDir, "tests/web");
-const { chromium } = createRequire(path.join(testDir, "package.json"))("playwright-core");
+const { engines, siteDir, testModuleDir } = await import(path.join(testDir, "harness.mjs"));
 const { startServer } = await import(path.join(testDir, "server.mjs"));
-const { chromiumArgs, chromiumPath } = await import(path.join(testDir, "chromium.mjs"));
+const { PortablePage } = await import(path.join(testDir, "portable_page.mjs"));
 
 const rounds = Number(process.argv[2] ?? 9);
-const siteDir = path.join(repoDir, "build/web/site");
-const moduleDir = path.join(repoDir, "build/web/module/web");
+const viewport = { width: 1000, height: 700 };
+const engineNames = { chromium: "Chromium", firefox: "Firefox ESR", webkit: "WebKitGTK" };
 // Side 6, found in 240 search steps: the page's own work shows, not the search's.
 const seed = 4;
 
-async function browser(options = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-figures-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    headless: true,
-    args: chromiumArgs,
-    viewport: { width: 1000, height: 700 },
-    ...options,
-  });
-  return {
-    context,
-    page: context.pages()[0] ?? (await context.newPage()),
-    close: async () => {
-      await context.close();
-      fs.rmSync(profile, { recursive: true, force: true });
-    },
-  };
+// A fresh engine with a fresh profile, as the tests start it; what it
+// reports going wrong is no concern of the figures (a service worker that
+// is withheld on purpose fails to register).
+async function openEngine(engine, origin) {
+  const { launch } = await import(path.join(testDir, `engine_${engine}.mjs`));
+  const session = await launch({ viewport }, origin, () => {});
+  return { page: new PortablePage(session.backend, { viewport }), close: session.close };
 }
 
-// The sites the timings load, each a copy in a temporary folder.
+// The sites the figures load, each a copy in a temporary folder. Without
+// the service worker's script wherever the worker's fetches would count
+// with the page's.
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-figures-site-"));
 function siteCopy(name, change) {
   const dir = path.join(work, name);
@@ -58,8 +57,40 @@ function siteCopy(name, change) {
   change(dir);
   return dir;
 }
+const withoutWorker = (dir) => fs.rmSync(path.join(dir, "sw.js"));
+function editPage(dir, edit) {
+  const file = path.join(dir, "index.html");
+  const html = fs.readFileSync(file, "utf8");
+  const out = edit(html);
+  if (out === html) throw new Error("index.html: the figures' change found nothing to change");
+  fs.writeFileSync(file, out);
+}
+// Marks the first frame after the board is drawn (data-state "ready"), or
+// for the bare page after its load: a frame, then a task after its paint.
+function boardTimer(dir, bare) {
+  fs.writeFileSync(
+    path.join(dir, "figures_timer.js"),
+    `const bare = ${bare};
+const mark = () => requestAnimationFrame(() => setTimeout(() => (window.__boardAt = performance.now()), 0));
+const ready = () => document.body?.dataset.state === "ready";
+addEventListener("load", () => {
+  if (bare || ready()) {
+    mark();
+    return;
+  }
+  new MutationObserver((_, o) => {
+    if (ready()) {
+      o.disconnect();
+      mark();
+    }
+  }).observe(document.body, { attributes: true, attributeFilter: ["data-state"] });
+});
+`,
+  );
+  editPage(dir, (html) => html.replace(/(<meta http-equiv="Content-Security-Policy"[^>]*>)/i, '$1\n<script src="figures_timer.js"></script>'));
+}
 // The generation alone, with whichever module lies in the copy.
-const generationPage = (dir) => {
+function generationPage(dir) {
   fs.writeFileSync(
     path.join(dir, "generation.html"),
     '<!DOCTYPE html><meta charset="utf-8"><title>generation</title><script type="module" src="generation.js"></script>\n',
@@ -70,51 +101,40 @@ const generationPage = (dir) => {
 const M = await Serpina();
 const t0 = performance.now();
 await M.ccall("serpina_first_game", "number", [], [], { async: true });
-document.body.dataset.generation = String(performance.now() - t0);
+document.body.dataset.generation = \`\${performance.now() - t0} \${t0}\`;
 `,
   );
-};
+}
 const sites = {
+  page: siteCopy("page", withoutWorker),
   bare: siteCopy("bare", (dir) => {
-    const html = fs.readFileSync(path.join(dir, "index.html"), "utf8");
-    const bare = html.replace(/<script[^>]*src="main\.js"[^>]*><\/script>\n?/, "");
-    if (bare === html) throw new Error("index.html: no main.js script to leave out");
-    fs.writeFileSync(path.join(dir, "index.html"), bare);
+    withoutWorker(dir);
+    editPage(dir, (html) => html.replace(/<script[^>]*src="main\.js"[^>]*><\/script>\n?/, ""));
+    boardTimer(dir, true);
   }),
   seeded: siteCopy("seeded", (dir) => {
-    fs.copyFileSync(path.join(moduleDir, "serpina-test.js"), path.join(dir, "serpina.js"));
-    fs.copyFileSync(path.join(moduleDir, "serpina-test.wasm"), path.join(dir, "serpina-test.wasm"));
+    withoutWorker(dir);
+    fs.copyFileSync(path.join(testModuleDir, "serpina-test.js"), path.join(dir, "serpina.js"));
+    fs.copyFileSync(path.join(testModuleDir, "serpina-test.wasm"), path.join(dir, "serpina-test.wasm"));
+    boardTimer(dir, false);
     generationPage(dir);
   }),
-  random: siteCopy("random", generationPage),
+  random: siteCopy("random", (dir) => {
+    withoutWorker(dir);
+    boardTimer(dir, false);
+    generationPage(dir);
+  }),
 };
 
-// Marks the first frame after the board is drawn (data-state "ready"), or
-// for the bare page after its load: a frame, then a task after its paint.
-function boardTimer(bare) {
-  const mark = () => requestAnimationFrame(() => setTimeout(() => (window.__boardAt = performance.now()), 0));
-  const ready = () => document.body?.dataset.state === "ready";
-  addEventListener("load", () => {
-    if (bare || ready()) {
-      mark();
-      return;
-    }
-    new MutationObserver((_, o) => {
-      if (ready()) {
-        o.disconnect();
-        mark();
-      }
-    }).observe(document.body, { attributes: true, attributeFilter: ["data-state"] });
-  });
-}
-
-async function visit(dir, file, hash, waitFor) {
+// One fresh visit: resolves to what `measure` returns in the page once
+// truthy, and to the paths the server was asked for meanwhile.
+async function visit(engine, dir, file, measure, what) {
   const server = await startServer(dir);
-  const b = await browser({ serviceWorkers: "block" });
+  const b = await openEngine(engine, server.origin);
   try {
-    await b.context.addInitScript(boardTimer, file === "bare");
-    await b.page.goto(`${server.origin}/${file === "bare" ? "index.html" : file}${hash}`);
-    return await b.page.waitForFunction(waitFor, null, { timeout: 120_000 }).then((h) => h.jsonValue());
+    await b.page.goto(`${server.origin}/${file}`);
+    const value = await b.page.waitForFunction(measure, undefined, { timeout: 120_000, what });
+    return { value, requests: [...server.requests] };
   } finally {
     await b.close();
     await server.stop();
@@ -122,7 +142,9 @@ async function visit(dir, file, hash, waitFor) {
 }
 
 const boardAt = () => window.__boardAt;
-const generationMs = () => (document.body?.dataset.generation ? Number(document.body.dataset.generation) : undefined);
+// "generation ms, module ready at ms": a string, since a wait ends on a
+// true value and Firefox may count 0 ms.
+const generationMs = () => document.body?.dataset.generation;
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -137,28 +159,33 @@ function table(rows) {
   console.log([line(rows[0]), `|${widths.map((w, i) => (i ? "-".repeat(w + 1) + ":" : "-".repeat(w + 2))).join("|")}|`, ...rows.slice(1).map(line)].join("\n"));
 }
 
-// 1. Transfer of a fresh visit, with the service worker as a visitor has it.
-async function transfer() {
-  const server = await startServer(siteDir);
-  const b = await browser();
-  const byPage = new Set();
-  const byWorker = new Set();
-  b.context.on("request", (r) => {
-    const p = new URL(r.url()).pathname;
-    (r.serviceWorker() ? byWorker : byPage).add(p === "/" ? "/index.html" : p);
-  });
-  try {
-    await b.page.goto(`${server.origin}/index.html`);
-    await b.page.waitForFunction(() => document.body?.dataset.state === "ready", null, { timeout: 120_000 });
-    await b.page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-  } finally {
-    await b.close();
-    await server.stop();
-  }
-  const size = (p) => {
-    const body = fs.readFileSync(path.join(siteDir, p));
-    return { raw: body.length, gz: zlib.gzipSync(body, { level: 9 }).length };
+const size = (p) => {
+  const body = fs.readFileSync(path.join(siteDir, p));
+  return { raw: body.length, gz: zlib.gzipSync(body, { level: 9 }).length };
+};
+
+// 1. Transfer of a fresh visit: the page's files from the server's log of
+// a visit without the worker (a second and a half past the first board,
+// for what a browser fetches late, its icon say); the worker's copy from
+// its cache in a visit with it, as a visitor has it.
+async function transfer(engine) {
+  const settled = () => {
+    if (document.body?.dataset.state !== "ready") return false;
+    window.__settled ??= performance.now();
+    return performance.now() - window.__settled > 1500;
   };
+  const { requests } = await visit(engine, sites.page, "index.html", settled, "the page's first game and 1.5 s more");
+  const byPage = new Set(requests.map((p) => (p === "/" ? "/index.html" : p)).filter((p) => fs.existsSync(path.join(sites.page, p))));
+  const kept = async () => {
+    if (document.body?.dataset.state !== "ready") return undefined;
+    await navigator.serviceWorker.ready;
+    const paths = [];
+    for (const name of await caches.keys()) {
+      for (const r of await (await caches.open(name)).keys()) paths.push(new URL(r.url).pathname);
+    }
+    return { paths, agent: navigator.userAgent };
+  };
+  const { value: worker } = await visit(engine, siteDir, "index.html", kept, "the service worker's copy of the site");
   const rows = [["file the page loads", "bytes", "gzip -9"]];
   let raw = 0;
   let gz = 0;
@@ -169,20 +196,24 @@ async function transfer() {
     rows.push([p.slice(1), s.raw, s.gz]);
   }
   rows.push(["all (goal: gzip -9 under 100 KB)", kb(raw), kb(gz)]);
-  const worker = [...byWorker].map(size).reduce((a, s) => ({ raw: a.raw + s.raw, gz: a.gz + s.gz }), { raw: 0, gz: 0 });
-  rows.push([`then the service worker's copy (${byWorker.size} files, fetched past the HTTP cache)`, kb(worker.raw), kb(worker.gz)]);
+  const copy = [...new Set([...worker.paths, "/sw.js"])].map(size).reduce((a, s) => ({ raw: a.raw + s.raw, gz: a.gz + s.gz }), { raw: 0, gz: 0 });
+  rows.push([`then the service worker and its copy (${worker.paths.length} files, fetched past the HTTP cache)`, kb(copy.raw), kb(copy.gz)]);
+  console.log(`${worker.agent}\n`);
   table(rows);
 }
 
 // 2. Navigation to the first painted board, the rounds interleaved.
-async function timings() {
-  const t = { bare: [], seeded: [], seededGen: [], random: [], randomGen: [] };
+async function timings(engine) {
+  const t = { bare: [], seeded: [], seededGen: [], module: [], random: [], randomGen: [] };
+  const time = async (dir, file, measure, what) => (await visit(engine, dir, file, measure, what)).value;
   for (let i = 0; i < rounds; i += 1) {
-    t.bare.push(await visit(sites.bare, "bare", "", boardAt));
-    t.seeded.push(await visit(sites.seeded, "index.html", `#seed=${seed}`, boardAt));
-    t.seededGen.push(await visit(sites.seeded, "generation.html", `#seed=${seed}`, generationMs));
-    t.random.push(await visit(sites.random, "index.html", "", boardAt));
-    t.randomGen.push(await visit(sites.random, "generation.html", "", generationMs));
+    t.bare.push(await time(sites.bare, "index.html", boardAt, "the bare page's first frame"));
+    t.seeded.push(await time(sites.seeded, `index.html#seed=${seed}`, boardAt, "the seeded first board"));
+    const [generation, module] = (await time(sites.seeded, `generation.html#seed=${seed}`, generationMs, "the seeded generation")).split(" ").map(Number);
+    t.seededGen.push(generation);
+    t.module.push(module);
+    t.random.push(await time(sites.random, "index.html", boardAt, "a random first board"));
+    t.randomGen.push(Number((await time(sites.random, "generation.html", generationMs, "a random generation")).split(" ")[0]));
   }
   const m = Object.fromEntries(Object.entries(t).map(([k, v]) => [k, median(v)]));
   const ratio = (x) => `${(x / m.bare).toFixed(2)}×`;
@@ -193,6 +224,7 @@ async function timings() {
     [`Serpina, seed ${seed}'s first game`, ms(m.seeded), ratio(m.seeded)],
     ["  its first game's generation alone", ms(m.seededGen), ""],
     ["  Serpina without the generation (goal: at most 1.5×)", ms(m.seeded - m.seededGen), ratio(m.seeded - m.seededGen)],
+    ["  the module alone fetched, compiled and started, on a page of its own", ms(m.module), ""],
     ["Serpina, the page's module, random first games", ms(m.random), ratio(m.random)],
     ["  random first games' generation alone", ms(m.randomGen), ""],
     ["  without the generation (medians subtracted)", ms(m.random - m.randomGen), ratio(m.random - m.randomGen)],
@@ -200,8 +232,11 @@ async function timings() {
 }
 
 try {
-  await transfer();
-  await timings();
+  for (const engine of engines) {
+    console.log(`\n## ${engineNames[engine]}\n`);
+    await transfer(engine);
+    await timings(engine);
+  }
 } finally {
   fs.rmSync(work, { recursive: true, force: true });
 }

@@ -2,9 +2,28 @@
 // per device pixel, so lines and digits stay sharp at every zoom. Lines are
 // placed by the logical column or row they cover and keep one width across
 // the board, so a border line two cells share is drawn once in one place;
-// the digits are measured at their device size. At ratio 1 every pixel sits
+// the digits are drawn at their device size. At ratio 1 every pixel sits
 // where the layout's formulas put it.
 const FontFamily = 'Verdana, "DejaVu Sans", sans-serif';
+
+// The text's box is the font's, measured at this size and scaled down: at
+// the size drawn each engine rounds its metrics its own way (WebKit every
+// digit's advance, Firefox the ascent and descent upwards), which made the
+// yellow box a pixel narrower or taller in one engine than in the others.
+// Firefox measures no font above 2000 pixels.
+const ReferencePixels = 1000;
+
+// The numbers' text boxes at the device's font size: the ascent and height
+// they share, and each number's width.
+function textBoxes(g, devicePixels, numbers) {
+  g.font = `${ReferencePixels}px ${FontFamily}`;
+  const font = g.measureText("0");
+  const scale = devicePixels / ReferencePixels;
+  const ascent = Math.round((font.fontBoundingBoxAscent ?? ReferencePixels * 0.8) * scale);
+  const height = ascent + Math.round((font.fontBoundingBoxDescent ?? ReferencePixels * 0.2) * scale);
+  const widths = new Map(numbers.map((n) => [n, Math.round(g.measureText(String(n)).width * scale)]));
+  return { ascent, height, widths };
+}
 
 function css(colour) {
   return "#" + colour.toString(16).padStart(6, "0");
@@ -101,12 +120,11 @@ export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cur
 
   const devicePixels = Math.round(picture.fontPixels * ratio);
   const textFits = picture.fontPixels > 0 && devicePixels > 0;
-  g.font = `${devicePixels}px ${FontFamily}`;
   g.textAlign = "left";
   g.textBaseline = "alphabetic";
-  const font = g.measureText("0");
-  const ascent = Math.round(font.fontBoundingBoxAscent ?? devicePixels * 0.8);
-  const height = ascent + Math.round(font.fontBoundingBoxDescent ?? devicePixels * 0.2);
+  const numbers = textFits ? picture.cells.map((cell) => cell.number).filter((n) => n !== 0) : [];
+  const { ascent, height, widths } = textBoxes(g, devicePixels, numbers);
+  g.font = `${devicePixels}px ${FontFamily}`;
   const half = Math.trunc(picture.cellSize / 2);
   const grey = css(picture.grey);
 
@@ -121,7 +139,7 @@ export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cur
     // The text's box is centred on the cell's middle: (L + s div 2 - tw div
     // 2, T + s div 2 - th div 2).
     const text = String(cell.number);
-    const width = Math.round(g.measureText(text).width);
+    const width = widths.get(cell.number);
     const x = d.at(cell.x1 + half) - Math.trunc(width / 2);
     const y = d.at(cell.y1 + half) - Math.trunc(height / 2);
     if (cell.solidBox) {

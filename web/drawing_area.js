@@ -9,6 +9,7 @@ export class DrawingArea {
     // with the CSS size it belongs to.
     this.devicePixels = null;
 
+    let pending = 0;
     const sizes = new ResizeObserver((entries) => {
       const entry = entries[entries.length - 1];
       const device = entry.devicePixelContentBoxSize?.[0];
@@ -19,8 +20,14 @@ export class DrawingArea {
           cssWidth: entry.contentRect.width,
           cssHeight: entry.contentRect.height,
         };
+        changed();
+        return;
       }
-      changed();
+      // Where the browser gives no device pixels (WebKit), a repaint in the
+      // observer's own round, as a reload lays the page out, was once
+      // reported as a resize loop: it waits for the next frame there.
+      cancelAnimationFrame(pending);
+      pending = requestAnimationFrame(changed);
     });
     try {
       sizes.observe(canvas, { box: "device-pixel-content-box" });

@@ -107,13 +107,17 @@ async function makeGame(first) {
 
 // The drawing area changed: the board is scaled to it, and a solved board
 // is congratulated once the drawing is done, as after the desktop window is
-// maximised. The box itself changes no size, so its closing raises none.
+// maximised. The box itself changes no size, so its closing raises none;
+// a change while it is open is the open box's, as on the desktop, where no
+// second box comes up behind the first.
 const area = new DrawingArea(canvas, () => {
   if (!onShow || area.measure().key === drawnFor) {
     return;
   }
   paint();
-  setTimeout(testSolved, 0);
+  if (!congratulation.open) {
+    setTimeout(testSolved, 0);
+  }
 });
 
 // The grid lies over the canvas, so presses reach the board's area through

@@ -1,5 +1,6 @@
-// A first visit as each engine makes it: the WebAssembly fetched once for
-// the page and once for the service worker's copy, and not a word from the
+// A first visit as each engine makes it: the WebAssembly, and every other
+// file, fetched once for the page and once for the service worker's copy,
+// and not a word from the
 // engine's own console (a CSP directive it does not know, a preload left
 // unused). Chromium's and Firefox's drivers pass the engine's messages on
 // to the harness; WebKit's does not, so there a MiniBrowser of its own
@@ -10,7 +11,7 @@ import { test, withPage, openGame } from "./harness.mjs";
 // Engines warn of a preload left unused a few seconds after the page's load.
 const PreloadGrace = 4_000;
 
-test("a first visit fetches the module once plus the worker's copy; the engine's console stays silent", { timeout: 120_000 }, async (t) => {
+test("a first visit fetches each file once plus the worker's copy; the engine's console stays silent", { timeout: 120_000 }, async (t) => {
   await withPage(t, {}, async (session) => {
     const { page, server } = session;
     await openGame(session);
@@ -21,6 +22,12 @@ test("a first visit fetches the module once plus the worker's copy; the engine's
     await new Promise((r) => setTimeout(r, PreloadGrace));
     const wasm = server.requests.filter((r) => r.endsWith(".wasm"));
     assert.deepEqual(wasm, ["/serpina.wasm", "/serpina.wasm"], "the module's fetches: the page's and the worker's");
+    // Every other file too: at most once for the page and once for the
+    // worker's copy, so a preload the page does not use shows as a third.
+    const counts = new Map();
+    for (const r of server.requests) counts.set(r, (counts.get(r) ?? 0) + 1);
+    const twiceOver = [...counts].filter(([, n]) => n > 2).map(([r, n]) => `${r} ${n} times`);
+    assert.deepEqual(twiceOver, [], `files fetched more than once besides the worker's copy (all: ${[...counts].map(([r, n]) => `${r}:${n}`).join(" ")})`);
 
     if (session.consoleOfPlainVisit) {
       const lines = await session.consoleOfPlainVisit(`${session.origin}/index.html`, 8_000);

@@ -25,8 +25,9 @@
 // to build/web/test-output/. options: { testModule: serve the tests'
 // module, which takes its seed from #seed=N, in place of the page's;
 // context: { viewport: { width, height } (1000 x 700), deviceScaleFactor,
-// hasTouch, isMobile }; initScript: a function the page runs before its
-// own scripts (after the watcher) }.
+// hasTouch, isMobile }, engine: this engine rather than t's (a test that
+// compares the engines opens a page in each), initScript: a function the
+// page runs before its own scripts (after the watcher) }.
 //
 // session: { engine, page, origin, server (stop(), requests), problems,
 // cannot: { middleButton?, spacePress?: reason } (what the engine's driver cannot do
@@ -144,7 +145,7 @@ function siteRewrite(testModule, initScript) {
 }
 
 export async function withPage(t, options, body) {
-  const engineName = t.engine ?? "chromium";
+  const engineName = options.engine ?? t.engine ?? "chromium";
   const extras = { [axePath]: path.join(testDir, "node_modules/axe-core/axe.min.js"), [watchPath]: path.join(testDir, "page_watch.js") };
   if (options.testModule) {
     extras["/serpina.js"] = path.join(testModuleDir, "serpina-test.js");
@@ -216,7 +217,7 @@ export async function withPage(t, options, body) {
     if (problems.length > 0) throw new Error(`the page misbehaved in ${engineName}:\n${problems.join("\n")}`);
   } catch (err) {
     fs.mkdirSync(outputDir, { recursive: true });
-    const file = `${t.name}`.replace(/[^A-Za-z0-9_-]+/g, "_").slice(0, 100);
+    const file = `${t.name}${options.engine ? ` ${engineName}` : ""}`.replace(/[^A-Za-z0-9_-]+/g, "_").slice(0, 100);
     const size = page.viewportSize();
     await page
       .screenshot({ clip: { x: 0, y: 0, width: size.width, height: size.height } })

@@ -82,6 +82,25 @@ test("page: controls, texts, rules, grid, CSP, manifest and icons; axe finds not
       if (!name.endsWith("-src")) continue;
       for (const s of sources) assert.ok(allowedSources.has(s), `${name} allows ${s}`);
     }
+    // Directive by directive: the page's own files for what it loads (the
+    // manifest under default-src, since WebKit knows no manifest-src), the
+    // WebAssembly compiled, and every other kind of load, base and form
+    // target shut.
+    assert.deepEqual(Object.fromEntries(directives), {
+      "default-src": ["'self'"],
+      "script-src": ["'self'", "'wasm-unsafe-eval'"],
+      "style-src": ["'self'"],
+      "img-src": ["'self'"],
+      "connect-src": ["'self'"],
+      "worker-src": ["'self'"],
+      "font-src": ["'none'"],
+      "media-src": ["'none'"],
+      "object-src": ["'none'"],
+      "child-src": ["'none'"],
+      "frame-src": ["'none'"],
+      "base-uri": ["'none'"],
+      "form-action": ["'none'"],
+    }, "the CSP, directive by directive");
     assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/i, "no inline script");
     assert.doesNotMatch(html, /<style[\s>]/i, "no style element");
     assert.doesNotMatch(html, /\s(style|on[a-z]+)\s*=/i, "no style or handler attribute");
