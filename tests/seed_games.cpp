@@ -1,12 +1,19 @@
 // The games a fixed seed makes, as the browser tests compare the page with
 // them: the flow the page's module runs, seeded as the tests' module seeds
-// it, printed as JSON. Usage: seed_games SEED [COUNT]; COUNT games in the
-// order the page makes them (its first game, then "Neues Spiel" each).
+// it, printed as JSON. Usage: seed_games SEED [COUNT [STEPS]]; COUNT games
+// in the order the page makes them (its first game, then "Neues Spiel"
+// each). STEPS, played on the first game before the next is made, is a
+// comma-separated list of "h" (a hint), "lX.Y" and "rX.Y" (a left or right
+// press on cell (X, Y)), "undo" and "redo"; the first game then also has
+// "played", its board after them.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/game_flow.h"
 #include "puzzle/clock_random.h"
@@ -30,18 +37,72 @@ void PrintBoard(const char* name, const BoardArray& board, int32_t n)
     std::cout << "]";
 }
 
+struct Step {
+    enum Kind { Press, Hint, Undo, Redo } What = Press;
+    MouseButton Button = MouseButton::Left;
+    int32_t X = 0, Y = 0;
+};
+
+// False when a step is not one of the above.
+bool ReadSteps(const std::string& text, std::vector<Step>& steps)
+{
+    std::istringstream list(text);
+    for (std::string step; std::getline(list, step, ',');) {
+        const std::map<std::string, Step::Kind> words{{"h", Step::Hint}, {"undo", Step::Undo}, {"redo", Step::Redo}};
+        if (words.count(step) != 0) {
+            steps.push_back({words.at(step)});
+            continue;
+        }
+        Step press;
+        char dot = 0;
+        std::istringstream cell(step.substr(step.empty() ? 0 : 1));
+        if ((step[0] != 'l' && step[0] != 'r') || !(cell >> press.X >> dot >> press.Y) || dot != '.' || !cell.eof()) {
+            return false;
+        }
+        press.Button = step[0] == 'l' ? MouseButton::Left : MouseButton::Right;
+        steps.push_back(press);
+    }
+    return true;
+}
+
+void Play(GameFlow& flow, const std::vector<Step>& steps)
+{
+    for (const Step& step : steps) {
+        switch (step.What) {
+        case Step::Press:
+            flow.PressCell(step.Button, step.X, step.Y);
+            break;
+        case Step::Hint:
+            flow.Hint();
+            break;
+        case Step::Undo:
+            flow.Undo();
+            break;
+        case Step::Redo:
+            flow.Redo();
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::cerr << "usage: seed_games SEED [COUNT]\n";
+    if (argc < 2 || argc > 4) {
+        std::cerr << "usage: seed_games SEED [COUNT [STEPS]]\n";
         return 2;
     }
     const uint64_t seed = std::strtoull(argv[1], nullptr, 10);
-    const long count = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 1;
+    const long count = argc >= 3 ? std::strtol(argv[2], nullptr, 10) : 1;
     if (count < 1) {
         std::cerr << "COUNT must be at least 1\n";
+        return 2;
+    }
+
+    std::vector<Step> steps;
+    if (argc == 4 && !ReadSteps(argv[3], steps)) {
+        std::cerr << "steps not understood: " << argv[3] << "\n";
         return 2;
     }
 
@@ -62,6 +123,11 @@ int main(int argc, char** argv)
         PrintBoard("givens", game.Givens, n);
         std::cout << ",";
         PrintBoard("solution", game.Solution, n);
+        if (g == 0 && argc == 4) {
+            Play(flow, steps);
+            std::cout << ",";
+            PrintBoard("played", flow.Game().Board, n);
+        }
         std::cout << "}";
     }
     std::cout << "]}\n";

@@ -1,7 +1,7 @@
 // The page: turns the player's doings into the flow's calls and, after each,
 // draws the flow's picture, says what changed and congratulates when the
-// board is solved, as the desktop window does. The first game is made as
-// the page opens.
+// board is solved, as the desktop window does. As the page opens, the game
+// kept on the device comes back, or the first game is made.
 import { Button } from "./buttons.js";
 import { Flow } from "./flow.js";
 import { drawBoard } from "./board_canvas.js";
@@ -13,7 +13,9 @@ import { DrawingArea } from "./drawing_area.js";
 import { swallowEnter } from "./keyboard.js";
 import { keepForOffline } from "./offline.js";
 import { keepRulesReachable } from "./rules_box.js";
+import { SavedGameStore, keepWhenHidden, restoreKept } from "./saved_game_store.js";
 import { Status, entryText, hintText, keyPressText, newGameText, pressText } from "./status.js";
+import { UndoRedo } from "./undo_redo.js";
 
 const canvas = document.getElementById("PBox1");
 const correct = document.getElementById("CB1");
@@ -26,6 +28,7 @@ const congratulationBox = document.getElementById("congratulation");
 const congratulation = new Congratulation(congratulationBox);
 swallowEnter(congratulation);
 keepRulesReachable(document.getElementById("Memo1"));
+const store = new SavedGameStore();
 
 const flow = await Flow.load();
 
@@ -34,6 +37,12 @@ let onShow = false;
 // The drawing area the board was last drawn for, and what was drawn.
 let drawnFor = "";
 let picture = null;
+
+const undoRedo = new UndoRedo(document.getElementById("Undo"), document.getElementById("Redo"), congratulation, (redo) => {
+  if (onShow) {
+    act(() => (redo ? flow.redo() : flow.undo()));
+  }
+});
 
 function paint() {
   const at = area.measure();
@@ -62,14 +71,23 @@ function testSolved() {
   }
 }
 
+function keep() {
+  if (onShow) {
+    store.write(flow.save());
+  }
+}
+
 // What the player does ends as on the desktop: the board drawn anew, then
 // the solved test. In between the status says what came of it, made by
-// describe(before, after) from the pictures around the action.
+// describe(before, after) from the pictures around the action, and the
+// game is kept.
 function act(action, describe = () => "") {
   keys.flush();
   const before = picture;
   const result = action();
   paint();
+  undoRedo.update(flow.canUndo(), flow.canRedo());
+  keep();
   status.say(describe(before, picture, result));
   testSolved();
 }
@@ -162,7 +180,20 @@ correct.addEventListener("change", () => {
 
 newGame.addEventListener("click", () => makeGame(false));
 
-if (await makeGame(true)) {
+keepWhenHidden(keep);
+
+// A kept game that is still to be solved comes back as it was left.
+async function firstGame() {
+  if (!restoreKept(flow, store)) {
+    return makeGame(true);
+  }
+  correct.checked = flow.showsCorrect();
+  onShow = true;
+  act(() => {});
+  return true;
+}
+
+if (await firstGame()) {
   document.body.dataset.state = "ready";
 }
 keepForOffline();

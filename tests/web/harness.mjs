@@ -26,12 +26,22 @@
 // module, which takes its seed from #seed=N, in place of the page's;
 // context: { viewport: { width, height } (1000 x 700), deviceScaleFactor,
 // hasTouch, isMobile }, engine: this engine rather than t's (a test that
-// compares the engines opens a page in each) }.
+// compares the engines opens a page in each), initScript: a function the
+// page runs before its own scripts (after the watcher) }.
 //
 // session: { engine, page, origin, server (stop(), requests), problems,
 // cannot: { middleButton?, spacePress?: reason } (what the engine's driver cannot do
 // that the page object offers), setOffline?(bool) (Chromium),
-// chromium?: { context, page } (Playwright's own, for its trace) }.
+// chromium?: { context, page } (Playwright's own, for its trace and the
+// debugging protocol), restart?() (Chromium: the browser closed and started
+// again on the same profile; session.page then drives the new one),
+// newPage?() (Chromium: a page object on a further tab),
+// takeWarnings() }.
+//
+// The page's own warnings (console.warn of a text that begins "Serpina:")
+// fail a test like any other, unless the test takes them: takeWarnings()
+// returns those of session.page's document so far, and the engine's own
+// report of each is then forgiven. Take them before the next navigation.
 //
 // session.page, the same in every engine (portable_page.mjs), as Playwright's:
 //   goto(url), reload(), url() (a promise), evaluate(fn, arg),
@@ -51,6 +61,7 @@
 import { test as nodeTest } from "node:test";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startServer } from "./server.mjs";
@@ -62,6 +73,7 @@ export const repoDir = path.resolve(testDir, "../..");
 // allows scripts from there alone, need not be weakened for it.
 const axePath = "/__tests__/axe.min.js";
 const watchPath = "/__tests__/watch.js";
+const initPath = "/__tests__/init.js";
 export const siteDir = process.env.SERPINA_WEB_SITE ?? path.join(repoDir, "build/web/site");
 export const outputDir = path.join(repoDir, "build/web/test-output");
 export const seedGamesTool = process.env.SERPINA_SEED_GAMES ?? path.join(repoDir, "build/test/tests/seed_games");
@@ -83,10 +95,16 @@ const engineModules = {
   webkit: () => import("./engine_webkit.mjs"),
 };
 
-// The games the native build makes for a seed (tests/seed_games.cpp).
-export function nativeGames(seed, count = 1) {
-  return JSON.parse(execFileSync(seedGamesTool, [String(seed), String(count)], { encoding: "utf8" })).games;
+// The games the native build makes for a seed (tests/seed_games.cpp), with
+// steps played on the first game before the next is made: its board after
+// them is the first game's "played".
+export function nativeGames(seed, count = 1, steps = null) {
+  const args = [String(seed), String(count), ...(steps === null ? [] : [steps.join(",")])];
+  return JSON.parse(execFileSync(seedGamesTool, args, { encoding: "utf8" })).games;
 }
+
+// How the watcher notes a console warning.
+const watchedWarning = "console warn: ";
 
 export function test(name, options, body) {
   const { skip = {}, ...rest } = options;
@@ -105,12 +123,13 @@ export function test(name, options, body) {
 // The site as the tests serve it: the watcher as the page's first script
 // and in the service worker's list; with testModule, the tests' module
 // under the page's own names, so that the page, its preloads and its
-// service worker stay as they are.
-function siteRewrite(testModule) {
+// service worker stay as they are. With an init script, that too.
+function siteRewrite(testModule, initScript) {
+  const scripts = [watchPath, ...(initScript ? [initPath] : [])].map((src) => `<script src="${src}"></script>`).join("\n");
   return (rel, body) => {
     if (rel === "/index.html") {
       const html = body.toString("utf8");
-      const out = html.replace(/(<meta http-equiv="Content-Security-Policy"[^>]*>)/i, `$1\n<script src="${watchPath}"></script>`);
+      const out = html.replace(/(<meta http-equiv="Content-Security-Policy"[^>]*>)/i, `$1\n${scripts}`);
       if (out === html) throw new Error("index.html: no CSP meta tag to put the watcher after");
       return Buffer.from(out);
     }
@@ -132,23 +151,69 @@ export async function withPage(t, options, body) {
     extras["/serpina.js"] = path.join(testModuleDir, "serpina-test.js");
     extras["/serpina.wasm"] = path.join(testModuleDir, "serpina-test.wasm");
   }
-  const server = await startServer(siteDir, extras, siteRewrite(options.testModule));
+  let initDir;
+  if (options.initScript) {
+    initDir = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-init-"));
+    extras[initPath] = path.join(initDir, "init.js");
+    fs.writeFileSync(extras[initPath], `(${options.initScript})();\n`);
+  }
+  const server = await startServer(siteDir, extras, siteRewrite(options.testModule, options.initScript));
   const problems = [];
   const report = (text) => problems.push(text);
   const context = { viewport: { width: 1000, height: 700 }, ...options.context };
   const engine = await (await engineModules[engineName]()).launch(context, server.origin, report);
   let page;
+  const tabs = [];
   // What the page's watcher noted, before it is lost with the document.
-  const collect = async () => {
-    const noted = await page.evaluate(() => window.__serpinaWatch?.problems.splice(0) ?? []).catch(() => []);
+  const collectFrom = async (p) => {
+    const noted = await p.evaluate(() => window.__serpinaWatch?.problems.splice(0) ?? []).catch(() => []);
     problems.push(...noted);
   };
+  const collect = () => collectFrom(page);
   page = new PortablePage(engine.backend, { beforeNavigation: collect, viewport: context.viewport });
-  const session = { engine: engineName, page, origin: server.origin, server, problems, cannot: {}, ...engine.extras };
+  const taken = new Set();
+  const session = {
+    engine: engineName,
+    page,
+    origin: server.origin,
+    server,
+    problems,
+    cannot: {},
+    ...engine.extras,
+    async takeWarnings() {
+      const noted = await page.evaluate((prefix) => {
+        const notes = window.__serpinaWatch?.problems ?? [];
+        const mine = notes.filter((n) => n.startsWith(prefix));
+        notes.splice(0, notes.length, ...notes.filter((n) => !n.startsWith(prefix)));
+        return mine;
+      }, `${watchedWarning}Serpina:`);
+      const texts = noted.map((n) => n.slice(watchedWarning.length));
+      texts.forEach((w) => taken.add(w));
+      return texts;
+    },
+  };
+  if (engine.restart) {
+    session.restart = async () => {
+      await collect();
+      await engine.restart();
+    };
+  }
+  if (engine.newPage) {
+    session.newPage = async () => {
+      const tab = new PortablePage(await engine.newPage(), { viewport: context.viewport });
+      tab.beforeNavigation = () => collectFrom(tab);
+      tabs.push(tab);
+      return tab;
+    };
+  }
   try {
     await body(session);
     await collect();
+    for (const tab of tabs) await collectFrom(tab);
     if (engine.drainLog) problems.push(...(await engine.drainLog()));
+    // The engine's own report of a warning the test took.
+    const forgiven = (p) => [...taken].some((w) => p === `${watchedWarning}${w}` || p.startsWith(`console warning: ${w} (`));
+    problems.splice(0, problems.length, ...problems.filter((p) => !forgiven(p)));
     if (problems.length > 0) throw new Error(`the page misbehaved in ${engineName}:\n${problems.join("\n")}`);
   } catch (err) {
     fs.mkdirSync(outputDir, { recursive: true });
@@ -162,6 +227,7 @@ export async function withPage(t, options, body) {
   } finally {
     await engine.close();
     await server.stop();
+    if (initDir) fs.rmSync(initDir, { recursive: true, force: true });
   }
 }
 

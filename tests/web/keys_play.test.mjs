@@ -175,9 +175,8 @@ for (const ratio of [1, 2, 3]) {
       await page.keyboard.type(String(game.solution[x - 1][y - 1]));
       await waitCell(page, x, y, game.solution[x - 1][y - 1]);
       await page.click("#CB1");
-      await page.keyboard.press("Tab");
-      await page.keyboard.press("Tab");
-      await page.keyboard.press("Tab");
+      // Past Hilfe geben, Neues Spiel and Rückgängig (nothing to redo).
+      for (let i = 0; i < 4; i += 1) await page.keyboard.press("Tab");
       assert.deepEqual(await focused(page), [x, y], "back on the board");
 
       const all = (px) => [0, 0, px.w, px.h];

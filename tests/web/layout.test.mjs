@@ -1,5 +1,5 @@
 // The page on screens of every shape: from 320 x 320 up, in portrait and
-// sideways, the whole board and both buttons fit the viewport without
+// sideways, the whole board and the buttons fit the viewport without
 // scrolling the page, the panel standing beside the board on a phone held
 // sideways, the rules text as wide as the screen in portrait. With the
 // text spacing of WCAG 1.4.12 or twice the default font size the rules
@@ -24,6 +24,8 @@ async function layout(page) {
       scroll: [window.scrollX, window.scrollY],
       newGame: rect("Button2"),
       hint: rect("D1"),
+      undo: rect("Undo"),
+      redo: rect("Redo"),
       rules: rect("Memo1"),
     };
   });
@@ -40,7 +42,7 @@ for (const [width, height] of [
   [1280, 800],
 ]) {
   const narrow = width < 447 ? { webkit: "its window is at least 447 pixels wide" } : {};
-  test(`layout ${width} x ${height}: the board and both buttons on screen`, { timeout: 120_000, skip: narrow }, async (t) => {
+  test(`layout ${width} x ${height}: the board and the buttons on screen`, { timeout: 120_000, skip: narrow }, async (t) => {
     const context = { viewport: { width, height }, deviceScaleFactor: 2 };
     await withPage(t, { testModule: true, context }, async (session) => {
       const { page } = session;
@@ -57,8 +59,10 @@ for (const [width, height] of [
       assert.ok(g.s >= 20, `cells of ${g.s} pixels`);
       assert.ok(inside(l.newGame, l), `Neues Spiel ${JSON.stringify(l.newGame)} on screen`);
       assert.ok(inside(l.hint, l), `Hilfe geben ${JSON.stringify(l.hint)} on screen`);
+      assert.ok(inside(l.undo, l), `Rückgängig ${JSON.stringify(l.undo)} on screen`);
+      assert.ok(inside(l.redo, l), `Wiederholen ${JSON.stringify(l.redo)} on screen`);
       if (width < 848 && width > height * 1.25) {
-        assert.ok(box.left >= Math.max(l.newGame.right, l.hint.right, l.rules.right), "sideways the panel stands beside the board");
+        assert.ok(box.left >= Math.max(l.newGame.right, l.hint.right, l.undo.right, l.redo.right, l.rules.right), "sideways the panel stands beside the board");
       } else if (width < 848) {
         assert.ok(l.rules.width >= l.clientWidth - 20, `in portrait the rules text is as wide as the screen: ${l.rules.width} of ${l.clientWidth}`);
         assert.ok(

@@ -1,0 +1,55 @@
+// Undo and redo: the buttons "Rückgängig" and "Wiederholen", Ctrl+Z, and
+// Ctrl+Shift+Z or Ctrl+Y (Cmd on a Mac). In a text field the keys are left
+// to the field, which edits its own text with them; while the
+// congratulation is open they do nothing, as the board under it takes no
+// press either.
+export class UndoRedo {
+  // act(redo): undo, or redo when redo is true.
+  constructor(undoButton, redoButton, congratulation, act) {
+    this.undoButton = undoButton;
+    this.redoButton = redoButton;
+    undoButton.addEventListener("click", () => act(false));
+    redoButton.addEventListener("click", () => act(true));
+    document.addEventListener("keydown", (event) => {
+      const redo = historyKey(event);
+      if (redo === null || congratulation.open || editsText(event.target)) {
+        return;
+      }
+      event.preventDefault();
+      act(redo);
+    });
+  }
+
+  // Each button can be pressed only while there is something to take back
+  // or to do again.
+  update(canUndo, canRedo) {
+    this.undoButton.disabled = !canUndo;
+    this.redoButton.disabled = !canRedo;
+  }
+}
+
+// false for undo, true for redo, null for any other key. By the character,
+// so that each keyboard layout has them where it prints Z and Y.
+function historyKey(event) {
+  if (!(event.ctrlKey || event.metaKey) || event.altKey || event.isComposing) {
+    return null;
+  }
+  const key = event.key.toLowerCase();
+  if (key === "z") {
+    return event.shiftKey;
+  }
+  if (key === "y" && !event.shiftKey) {
+    return true;
+  }
+  return null;
+}
+
+const TextInputs = new Set(["text", "search", "url", "tel", "email", "password", "number"]);
+
+function editsText(target) {
+  return (
+    target instanceof HTMLTextAreaElement ||
+    (target instanceof HTMLInputElement && TextInputs.has(target.type)) ||
+    (target instanceof HTMLElement && target.isContentEditable)
+  );
+}
