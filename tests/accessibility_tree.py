@@ -231,6 +231,14 @@ def check_fresh(board, when):
     expect(len(set(numbers)) == len(numbers), f"{when}: a number stands twice on the ring")
 
 
+def reads_fresh(board):
+    """The board reads as a game that has just started: the names of a new
+    game arrive cell by cell, and a read among them mixes two games."""
+    ring = [number for at, (number, given, correct) in board.cells.items() if board.ring(at)]
+    inner_empty = all(number == 0 for at, (number, given, correct) in board.cells.items() if not board.ring(at))
+    return inner_empty and 0 not in ring and len(set(ring)) == len(ring)
+
+
 def wait_for(app, when, test=lambda board: True, seconds=30):
     """The board once it reads twice the same without a fault and
     test(board) holds; the last read's faults when that does not come. The
@@ -327,7 +335,7 @@ def main():
     # fills the list anew, with another ring.
     press(app, "Neues Spiel")
     # A search of side 8 under the sanitizers on a busy machine takes its time.
-    board = wait_for(app, "after a new game", lambda b: b.changed(before), seconds=90)
+    board = wait_for(app, "after a new game", lambda b: b.changed(before) and reads_fresh(b), seconds=90)
     check_fresh(board, "after a new game")
 
     board, hinted = hint(app, board, "after a hint")
