@@ -73,7 +73,10 @@ function keyValue(key) {
 const buttonNumber = { left: 0, right: 2 };
 // Its middle button goes down as the middle one and comes up as a click of
 // the left one, with no pointerup.
-export const cannot = { middleButton: "WebKitWebDriver makes no whole press of the middle button" };
+export const cannot = {
+  middleButton: "WebKitWebDriver makes no whole press of the middle button",
+  rightButton: "WebKitWebDriver leaves the right button held in the page's later events after its release",
+};
 function button(name) {
   if (name === "middle") throw new Error(cannot.middleButton);
   return buttonNumber[name];

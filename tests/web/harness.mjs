@@ -30,7 +30,7 @@
 // page runs before its own scripts (after the watcher) }.
 //
 // session: { engine, page, origin, server (stop(), requests), problems,
-// cannot: { middleButton?, spacePress?: reason } (what the engine's driver cannot do
+// cannot: { middleButton?, rightButton?, spacePress?: reason } (what the engine's driver cannot do
 // that the page object offers), setOffline?(bool) (Chromium),
 // chromium?: { context, page } (Playwright's own, for its trace and the
 // debugging protocol), restart?() (Chromium: the browser closed and started

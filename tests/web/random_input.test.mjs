@@ -10,7 +10,8 @@
 // stops, no game is left being made.
 //
 // Where the engine's driver cannot make some input (touch outside Chromium,
-// the middle button in WebKit, the ratio and the network outside Chromium),
+// the middle and right buttons in WebKit, the ratio and the network outside
+// Chromium, WebKit's windows narrower than 447 pixels),
 // the test says so and leaves it out.
 //
 // SERPINA_RANDOM_SEED: the input's seed (default: from the clock; printed).
@@ -118,7 +119,11 @@ class RandomInput {
     this.random = random;
     this.cdp = cdp; // null where the browser has no Chromium debugging protocol
     this.canTouch = cdp !== null;
-    this.buttons = session.cannot.middleButton ? ["left", "left", "right"] : ["left", "left", "middle", "right"];
+    this.buttons = ["left", "left", "middle", "right"].filter(
+      (b) => !(b === "middle" && session.cannot.middleButton) && !(b === "right" && session.cannot.rightButton),
+    );
+    // WebKit's window is never narrower than 447 pixels.
+    this.narrowest = session.engine === "webkit" ? 450 : 320;
     this.events = 0;
     this.last = [];
     this.offline = false;
@@ -235,14 +240,18 @@ class RandomInput {
   // press is the browser's pointermove.
   async chord(at) {
     const p = at ?? (this.boardPoint());
-    const [held, pressed] = this.random.pick(
-      [
-        ["right", "left"],
-        ["left", "right"],
-        ["middle", "left"],
-        ["left", "middle"],
-      ].filter((c) => this.buttons.includes(c[0]) && this.buttons.includes(c[1])),
-    );
+    const chords = [
+      ["right", "left"],
+      ["left", "right"],
+      ["middle", "left"],
+      ["left", "middle"],
+    ].filter((c) => this.buttons.includes(c[0]) && this.buttons.includes(c[1]));
+    if (chords.length === 0) {
+      // No second button the driver can hold (WebKit): a click instead.
+      await this.event(`left click at (${p.x.toFixed(0)}, ${p.y.toFixed(0)})`, () => this.page.mouse.click(p.x, p.y));
+      return;
+    }
+    const [held, pressed] = this.random.pick(chords);
     const m = this.page.mouse;
     await this.event(`chord at (${p.x.toFixed(0)}, ${p.y.toFixed(0)}): ${held} held, ${pressed} pressed`, async () => {
       await m.move(p.x, p.y);
@@ -362,7 +371,7 @@ class RandomInput {
 
   async resize() {
     const size = this.random.pick([
-      { width: this.random.between(320, 847), height: this.random.between(480, 900) },
+      { width: this.random.between(this.narrowest, 847), height: this.random.between(480, 900) },
       { width: this.random.between(848, 1500), height: this.random.between(500, 1000) },
       { width: 1000, height: 700 },
     ]);
@@ -506,6 +515,7 @@ test(`random real input (seed ${seed})`, { timeout: seconds > 0 ? seconds * 1000
     if (session.chromium) cdp = await session.chromium.context.newCDPSession(session.chromium.page);
     else t.diagnostic(`no touch, ratio changes or spells offline: ${t.engine}'s driver makes none`);
     if (session.cannot.middleButton) t.diagnostic(`no middle button: ${session.cannot.middleButton}`);
+    if (session.cannot.rightButton) t.diagnostic(`no right button: ${session.cannot.rightButton}`);
     await page.goto(`${origin}/index.html#seed=${random.below(1000)}`);
     await waitReady(page);
     const input = new RandomInput(session, random, cdp);
