@@ -4,7 +4,11 @@
 #include "app/board_cell_names.h"
 #include "app/paint_box.h"
 
-BoardAccessible::BoardAccessible(PaintBox* box) : QAccessibleWidget(box, QAccessible::Table) {}
+BoardAccessible::BoardAccessible(PaintBox* box) : QAccessibleWidget(box, QAccessible::Table)
+{
+    // Qt deletes the interface with its box, and the connection with it.
+    QObject::connect(box, &PaintBox::pictureReplaced, box, [this](const BoardPicture* before) { PictureReplaced(before); });
+}
 
 BoardAccessible::~BoardAccessible()
 {

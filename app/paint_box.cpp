@@ -5,22 +5,18 @@
 #include <QtMath>
 #include <utility>
 
-#include "app/board_accessible.h"
 #include "app/board_painter.h"
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    InstallBoardAccessibleFactory();
 }
 
 void PaintBox::setPicture(BoardPicture picture)
 {
     const std::optional<BoardPicture> before = std::exchange(picture_, std::move(picture));
     pictureSize_ = size();
-    if (auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(this))) {
-        board->PictureReplaced(before ? &*before : nullptr);
-    }
+    emit pictureReplaced(before ? &*before : nullptr);
     update();
 }
 

@@ -24,6 +24,9 @@ signals:
     void pressed(Qt::MouseButton button, QPoint position);
     // A paint has put the board on screen, whatever asked for it.
     void painted();
+    // setPicture replaced `before` (none at the start); for assistive
+    // technology, which tells what now reads differently.
+    void pictureReplaced(const BoardPicture* before);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/board_accessible.h"
 #include "app/board_painter.h"
 #include "app/congratulation_box.h"
 #include "app/hidden_list_box.h"
@@ -61,6 +62,7 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random)
     Panel2 = Panel(this, Qt::white);
     Panel1 = Panel(Panel2, Qt::white);
     Panel3 = Panel(Panel1, panelGrey);
+    InstallBoardAccessibleFactory();
     PBox1 = new PaintBox(Panel1);
     PBox1->setAccessibleName(QStringLiteral("Spielfeld"));
 
