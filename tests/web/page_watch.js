@@ -23,6 +23,11 @@
   addEventListener(
     "error",
     (e) => {
+      // A resize observer's notice that sizes changed again while its
+      // callbacks ran is no fault: the notifications come in the next frame.
+      // The page's observers only ask for a frame there, yet WebKit now and
+      // then reports it for layout of its own during a load.
+      if (e instanceof ErrorEvent && e.message === "ResizeObserver loop completed with undelivered notifications.") return;
       if (e instanceof ErrorEvent) note(`uncaught: ${e.message} at ${e.filename}:${e.lineno}`);
       else note(`failed to load: ${e.target?.tagName} ${e.target?.src || e.target?.href || ""}`);
     },
