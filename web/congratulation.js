@@ -1,5 +1,6 @@
 // The congratulation: a modal box titled "Serpina" with one "OK". OK, Enter
-// and Esc close it (Esc by the dialog's own cancel). There is only the one
+// and Esc close it (Esc here too, as WebKit's own cancel misses it while the
+// box itself has the focus). There is only the one
 // box, and it is never opened twice. Like a desktop message box it keeps
 // the keyboard: Tab stays on OK, and Enter closes it wherever the focus
 // went meanwhile (a click beside the box, say, leaves it on the page).
@@ -14,7 +15,7 @@ export class Congratulation {
         if (!dialog.open || event.isComposing) {
           return;
         }
-        if (event.key === "Enter") {
+        if (event.key === "Enter" || event.key === "Escape") {
           event.preventDefault();
           dialog.close();
         } else if (event.key === "Tab") {

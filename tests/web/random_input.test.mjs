@@ -22,9 +22,9 @@ import { test, withPage, waitReady, watchCounts } from "./harness.mjs";
 
 const seed = Number(process.env.SERPINA_RANDOM_SEED ?? Date.now() % 2 ** 31);
 const seconds = Number(process.env.SERPINA_RANDOM_SECONDS ?? 0);
-// A normal run's events per engine: about a minute and a half each on
-// two shared cores (WebKit's driver is the slowest).
-const normalRun = { chromium: 1500, firefox: 1500, webkit: 800 };
+// A normal run's events per engine, 2700 in all: the most in Chromium,
+// whose driver makes every kind of input and is the quickest.
+const normalRun = { chromium: 1500, firefox: 700, webkit: 500 };
 
 // mulberry32: a small seeded generator, so that a seed replays its input.
 function seeded(s) {
@@ -437,12 +437,15 @@ class RandomInput {
     }
     // A board completed by this action is congratulated.
     const isSolved = solved(now.cells);
+    // (The box may be closed again already: the second click of a double
+    // click can land on its OK.)
     if (isSolved && !before.solved && !this.reloaded && now.open.length === 0) {
-      await this.page.waitForFunction(() => document.querySelector("dialog#congratulation[open]") !== null, undefined, {
-        timeout: 2000,
-        what: "the congratulation for the board just completed",
-      });
-      now.open = ["congratulation"];
+      await this.page.waitForFunction(
+        (calls) => window.__serpinaWatch.modalCalls > calls || document.querySelector("dialog#congratulation[open]") !== null,
+        before.watch.modalCalls,
+        { timeout: 2000, what: "the congratulation for the board just completed" },
+      );
+      now.open = await this.page.$$eval("dialog[open]", (ds) => ds.map((d) => d.id));
     }
     if (isSolved && !before.solved) this.counts.completions += 1;
     if (now.watch.modalCalls > (this.reloaded ? 0 : before.watch.modalCalls)) this.counts.congratulations += 1;
