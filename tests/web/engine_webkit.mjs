@@ -115,15 +115,22 @@ export async function launch(options, origin, report) {
   const s = (path) => `/session/${sessionId}${path}`;
 
   const evaluate = (src, arg) => call("POST", s("/execute/sync"), { script: `return (${src})(arguments[0]);`, args: [arg] });
-  // The window is the viewport plus MiniBrowser's bars.
+  // The window is the viewport plus MiniBrowser's bars. The driver answers
+  // before the X server has resized the window, which under load can take a
+  // while: ask again until the page sees the size.
   const setViewportSize = async ({ width, height }) => {
-    for (let tries = 0; tries < 3; tries += 1) {
+    const deadline = Date.now() + 10000;
+    let asked = 0;
+    for (;;) {
       const [iw, ih, ow, oh] = await evaluate("() => [innerWidth, innerHeight, outerWidth, outerHeight]");
       if (iw === width && ih === height) return;
-      await call("POST", s("/window/rect"), { width: width + ow - iw, height: height + oh - ih });
+      if (Date.now() > deadline) throw new Error(`WebKit's viewport is ${iw}x${ih}, not ${width}x${height}, after 10 s`);
+      if (Date.now() - asked > 1000) {
+        await call("POST", s("/window/rect"), { width: width + ow - iw, height: height + oh - ih });
+        asked = Date.now();
+      }
+      await new Promise((r) => setTimeout(r, 50));
     }
-    const [iw, ih] = await evaluate("() => [innerWidth, innerHeight]");
-    if (iw !== width || ih !== height) throw new Error(`WebKit's viewport is ${iw}x${ih}, not ${width}x${height}`);
   };
   const actions = (source) => call("POST", s("/actions"), { actions: [source] });
   const key = (type, k) => actions({ type: "key", id: "keyboard", actions: [{ type, value: keyValue(k) }] });
