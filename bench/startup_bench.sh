@@ -26,7 +26,7 @@ if [ -z "${SERPINA_XVFB_INNER:-}" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSERPINA_APP=ON -DSERPINA_TESTS=OFF -DSERPINA_BENCH=ON >/dev/null
   cmake --build "$build" -j"$(nproc)" --target serpina bare_window first_paint >/dev/null
   # The rest on a virtual X display of its own, as the X11 tests run.
-  exec tests/on_xvfb.sh "$0" "$@"
+  exec tests/app/on_xvfb.sh "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -57,7 +57,7 @@ public:
     uint64_t CacheHits() const { return pruning_.CacheHits(); }
 
 private:
-    // The tests' one way to the working state (tests/path_generator_probe.h).
+    // The tests' one way to the working state (tests/puzzle/path_generator_probe.h).
     template <typename> friend class PathGeneratorProbe;
 
     void InitGenerator(int32_t genSize);

@@ -15,7 +15,7 @@ cmake --build "$build" -j"$(nproc)" --target saved_game_fuzz saved_game_examples
 corpus="$build/corpus"
 rm -rf "$corpus"
 mkdir -p "$corpus"
-"$build/tests/fuzz/saved_game_examples" "$corpus"
+"$build/tests/game/fuzz/saved_game_examples" "$corpus"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/saved_game_fuzz" -max_total_time="$seconds" -max_len=4096 \
+  "$build/tests/game/fuzz/saved_game_fuzz" -max_total_time="$seconds" -max_len=4096 \
   -artifact_prefix="$build/" "$corpus"

@@ -39,7 +39,7 @@ found=$(PATH=$user_path command -v "$exec_name" || true)
   || { echo "Exec=$exec_name finds '$found' on a user's PATH $user_path, not /usr/games/serpina"; exit 1; }
 
 status=0
-tests/e2e_xvfb.sh /usr/games/serpina || status=$?
+tests/app/e2e_xvfb.sh /usr/games/serpina || status=$?
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq serpina >/dev/null
 if [ -e /usr/games/serpina ] || dpkg -s serpina >/dev/null 2>&1; then

@@ -38,5 +38,5 @@ flags=(--test)
 for flag in --test-concurrency=1 --test-force-exit; do
   node "$flag" -e 0 >/dev/null 2>&1 && flags+=("$flag")
 done
-SERPINA_SEED_GAMES="$PWD/../../$native/tests/seed_games" \
+SERPINA_SEED_GAMES="$PWD/../../$native/tests/web/seed_games" \
   timeout 3600 node "${flags[@]}" "$@"

@@ -26,7 +26,7 @@ export async function readBoard(page) {
     value: (x, y) => at(x, y).value,
     given: (x, y) => at(x, y).given,
     empties: () => cells.filter((c) => c.value === 0),
-    // Columns outer, rows inner, as tests/seed_games.cpp prints boards.
+    // Columns outer, rows inner, as tests/web/seed_games.cpp prints boards.
     columns: (key) => Array.from({ length: n }, (_, x) => Array.from({ length: n }, (_, y) => at(x + 1, y + 1)[key])),
   };
 }

@@ -8,7 +8,7 @@ import { readBoard, clickCell, waitCell, lowestFree } from "./board.mjs";
 import { startTaskTrace, withProcessorTime } from "./task_trace.mjs";
 
 // The seed 51's new games reach 20 of side 8 at the 46th, 14 million search
-// steps in all (tests/seed_games). A long task counts against the page when
+// steps in all (tests/web/seed_games). A long task counts against the page when
 // its thread spent over 50 ms of processor time in it: on this machine's
 // shared cores a slice of 20 ms can last 60 (task_trace.mjs).
 const noTrace = "its driver gives no trace of the page's tasks with their processor time";

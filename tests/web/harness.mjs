@@ -76,7 +76,7 @@ const watchPath = "/__tests__/watch.js";
 const initPath = "/__tests__/init.js";
 export const siteDir = process.env.SERPINA_WEB_SITE ?? path.join(repoDir, "build/web/site");
 export const outputDir = path.join(repoDir, "build/web/test-output");
-export const seedGamesTool = process.env.SERPINA_SEED_GAMES ?? path.join(repoDir, "build/test/tests/seed_games");
+export const seedGamesTool = process.env.SERPINA_SEED_GAMES ?? path.join(repoDir, "build/test/tests/web/seed_games");
 
 // The tests' module (serpina-test.js/.wasm) lies beside the page's module in
 // the module's build directory (scripts/test-web.sh builds it), not in the site.
@@ -95,7 +95,7 @@ const engineModules = {
   webkit: () => import("./engine_webkit.mjs"),
 };
 
-// The games the native build makes for a seed (tests/seed_games.cpp), with
+// The games the native build makes for a seed (tests/web/seed_games.cpp), with
 // steps played on the first game before the next is made: its board after
 // them is the first game's "played".
 export function nativeGames(seed, count = 1, steps = null) {

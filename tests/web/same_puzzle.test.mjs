@@ -1,5 +1,5 @@
 // The page makes the same puzzles as the native build for the same seed: the
-// tests' module, opened with #seed=N, against tests/seed_games.cpp. The
+// tests' module, opened with #seed=N, against tests/web/seed_games.cpp. The
 // first game and the one after "Neues Spiel", for seeds whose games cover
 // the sides 5 to 8. The grid's spoken labels are checked on the way.
 import assert from "node:assert/strict";

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/player_input.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "puzzle/generator_grid.h"
 #include "puzzle/new_game.h"
 #include "puzzle/puzzle_rows.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { register } from "node:module";
 
 register("./es_modules.mjs", import.meta.url);
-const { SavedGameStore } = await import("../../web/saved_game_store.js");
+const { SavedGameStore } = await import("../../../web/saved_game_store.js");
 
 class FakeStorage {
   items = new Map();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <random>
 
-#include "path_generator_probe.h"
+#include "tests/puzzle/path_generator_probe.h"
 #include "puzzle/generator_grid.h"
 #include "puzzle/mask_board.h"
 #include "puzzle/puzzle_rows.h"
 #include "puzzle/region_cache.h"
 #include "puzzle/region_count.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 #include "tests/reference/grid_region_count.h"
 #include "tests/reference/reference_search.h"
 

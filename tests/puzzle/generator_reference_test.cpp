@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <random>
 
-#include "path_generator_probe.h"
+#include "tests/puzzle/path_generator_probe.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"

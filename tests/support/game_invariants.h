@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/game_boards.h"
-#include "path_check.h"
+#include "tests/support/path_check.h"
 
 // The rules that hold while a game is on show, from the end of its loading
 // on. Returns an empty string when they hold. loaded is the state right

@@ -9,7 +9,7 @@
 #include "game/saved_game.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/puzzle_rows.h"
-#include "snake_game.h"
+#include "tests/support/snake_game.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "game/undo_history.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/puzzle_rows.h"
-#include "scripted_random.h"
-#include "snake_game.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/snake_game.h"
 
 namespace {
 

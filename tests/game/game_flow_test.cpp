@@ -5,12 +5,12 @@
 
 #include "board/geometry.h"
 #include "game/game_flow.h"
-#include "path_check.h"
+#include "tests/support/path_check.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
-#include "snake_game.h"
+#include "tests/support/snake_game.h"
 
 namespace {
 

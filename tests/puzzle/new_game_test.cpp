@@ -6,13 +6,13 @@
 
 #include "board/player_input.h"
 #include "board/is_solved.h"
-#include "path_check.h"
+#include "tests/support/path_check.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/move_tables.h"
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator_impl.h"  // instantiated here for ScriptedRandom
 #include "puzzle/puzzle_rows.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 

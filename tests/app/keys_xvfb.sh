@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [ -n "${SERPINA_XVFB_INNER:-}" ] || exec "$here/on_xvfb.sh" "$0" "$@"
 program=$1
-# shellcheck source=tests/xvfb_program.sh
+# shellcheck source=tests/app/xvfb_program.sh
 source "$here/xvfb_program.sh"
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT

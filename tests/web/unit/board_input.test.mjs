@@ -5,8 +5,8 @@ import assert from "node:assert/strict";
 import { register } from "node:module";
 
 register("./es_modules.mjs", import.meta.url);
-const { listenForPresses } = await import("../../web/board_input.js");
-const { Button } = await import("../../web/buttons.js");
+const { listenForPresses } = await import("../../../web/board_input.js");
+const { Button } = await import("../../../web/buttons.js");
 
 const LongPress = 500; // ms, as the README tells the player
 const names = new Map(Object.entries(Button).map(([name, value]) => [value, name]));

@@ -11,7 +11,7 @@ import unittest
 import urllib.request
 from pathlib import Path
 
-SCRIPT = Path(__file__).resolve().parent.parent / "scripts" / "serve-web.py"
+SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "serve-web.py"
 
 
 def serve(*args, **kwargs):

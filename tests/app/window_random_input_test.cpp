@@ -14,7 +14,7 @@
 #include "app/paint_box.h"
 #include "app/serpina_window.h"
 #include "board/geometry.h"
-#include "game_invariants.h"
+#include "tests/support/game_invariants.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
 

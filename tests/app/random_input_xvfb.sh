@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 seconds=${SERPINA_RANDOM_SECONDS:-20}
 seed=${SERPINA_RANDOM_SEED:-$(date +%s)}
-# shellcheck source=tests/xvfb_program.sh
+# shellcheck source=tests/app/xvfb_program.sh
 source "$here/xvfb_program.sh"
 
 owners=()

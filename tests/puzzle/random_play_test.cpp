@@ -15,7 +15,7 @@
 #include "board/board_picture.h"
 #include "board/player_input.h"
 #include "board/is_solved.h"
-#include "game_invariants.h"
+#include "tests/support/game_invariants.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator.h"

@@ -19,7 +19,7 @@
 #include "app/serpina_window.h"
 #include "board/geometry.h"
 #include "puzzle/clock_random.h"
-#include "snake_game.h"
+#include "tests/support/snake_game.h"
 
 // A window with a repeatable random source, shown, done with the part of
 // its start that follows the first frame (the hidden menu, the icon) and,
