@@ -7,7 +7,8 @@
 BoardAccessible::BoardAccessible(PaintBox* box) : QAccessibleWidget(box, QAccessible::Table)
 {
     // Qt deletes the interface with its box, and the connection with it.
-    QObject::connect(box, &PaintBox::pictureReplaced, box, [this](const BoardPicture* before) { PictureReplaced(before); });
+    QObject::connect(box, &PaintBox::pictureReplaced, box,
+                     [this](const BoardPicture* before) { PictureReplaced(before); });
 }
 
 BoardAccessible::~BoardAccessible()

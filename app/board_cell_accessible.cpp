@@ -3,8 +3,7 @@
 #include "app/board_cell_names.h"
 #include "app/paint_box.h"
 
-BoardCellAccessible::BoardCellAccessible(PaintBox* box, int row, int column)
-    : box_(box), row_(row), column_(column)
+BoardCellAccessible::BoardCellAccessible(PaintBox* box, int row, int column) : box_(box), row_(row), column_(column)
 {
 }
 

@@ -12,10 +12,7 @@ namespace {
 // so a border line shared by two cells is drawn once in the same place.
 class DeviceGrid {
 public:
-    explicit DeviceGrid(qreal ratio)
-        : ratio_(ratio), line_(std::max(1, static_cast<int>(std::floor(ratio))))
-    {
-    }
+    explicit DeviceGrid(qreal ratio) : ratio_(ratio), line_(std::max(1, static_cast<int>(std::floor(ratio)))) {}
     int operator()(int logical) const { return static_cast<int>(std::floor(logical * ratio_ + 0.5)); }
     // The width of a one-pixel line of the layout.
     int Line() const { return line_; }
@@ -40,8 +37,8 @@ void Rectangle(QPainter& painter, const DeviceGrid& d, const CellPicture& c, con
     const int innerRight = d(c.X2 - 1);
     const int innerBottom = d(c.Y2 - 1);
     if (innerRight - left > d.Line() && innerBottom - top > d.Line()) {
-        painter.fillRect(left + d.Line(), top + d.Line(), innerRight - left - d.Line(),
-                         innerBottom - top - d.Line(), ToQColor(c.Fill));
+        painter.fillRect(left + d.Line(), top + d.Line(), innerRight - left - d.Line(), innerBottom - top - d.Line(),
+                         ToQColor(c.Fill));
     }
 }
 

@@ -5,8 +5,7 @@
 
 CongratulationBox::CongratulationBox(QWidget* window)
     : QMessageBox(QMessageBox::NoIcon, QStringLiteral("Serpina"),
-                  QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"), QMessageBox::Ok,
-                  window)
+                  QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"), QMessageBox::Ok, window)
 {
     // The button says "OK" in every language, like the rest of the game.
     button(QMessageBox::Ok)->setText(QStringLiteral("OK"));

@@ -37,18 +37,17 @@ QWidget* Panel(QWidget* parent, const QColor& colour)
 MouseButton ToButton(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::RightButton:
-        return MouseButton::Right;
-    case Qt::MiddleButton:
-        return MouseButton::Middle;
-    default:
-        return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
     }
 }
 
 }  // namespace
 
-Tfserpina::Tfserpina() : Tfserpina(std::make_unique<ClockRandom>()) {}
+Tfserpina::Tfserpina() : Tfserpina(std::make_unique<ClockRandom>())
+{
+}
 
 Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random)
 {
@@ -116,8 +115,9 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random)
     // The board is the last to paint in the first frame. The rest of the
     // start waits a display frame (60 Hz) more, so that it does not take the
     // processor from the window system while that puts the frame on screen.
-    connect(PBox1, &PaintBox::painted, this, [this] { QTimer::singleShot(16, this, &Tfserpina::FinishStart); },
-            Qt::SingleShotConnection);
+    connect(
+        PBox1, &PaintBox::painted, this, [this] { QTimer::singleShot(16, this, &Tfserpina::FinishStart); },
+        Qt::SingleShotConnection);
 
     flow_ = std::make_unique<GameFlow>(std::move(random), std::make_unique<ListBoxRows>(ListBox2));
     flow_->SetEventPump([] { QApplication::processEvents(); });
@@ -136,8 +136,8 @@ void Tfserpina::FinishStart()
 {
     QIcon icon;
     for (const WindowIconImage& image : WindowIconImages) {
-        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.argb), image.size,
-                                                 image.size, QImage::Format_ARGB32)));
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar*>(image.argb), image.size, image.size, QImage::Format_ARGB32)));
     }
     setWindowIcon(icon);
 }
@@ -147,8 +147,7 @@ void Tfserpina::LayoutPanels()
     Panel2->setGeometry(rect());
     Panel1->setGeometry(Panel2->rect());
     Panel3->setGeometry(0, 0, SidePanelWidth, Panel1->height());
-    PBox1->setGeometry(SidePanelWidth, 0, std::max(0, Panel1->width() - SidePanelWidth),
-                       Panel1->height());
+    PBox1->setGeometry(SidePanelWidth, 0, std::max(0, Panel1->width() - SidePanelWidth), Panel1->height());
 }
 
 void Tfserpina::resizeEvent(QResizeEvent* event)

@@ -120,7 +120,7 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(c, cookie, nullptr),
-                                                                        &std::free);
+                                                                         &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -128,7 +128,7 @@ uint32_t WindowPid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom)
 {
     const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
-                                                                         &std::free);
+                                                                          &std::free);
     if (!reply || xcb_get_property_value_length(reply.get()) != 4) {
         return 0;
     }

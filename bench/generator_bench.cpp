@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <type_traits>
 #include <vector>
@@ -35,12 +35,21 @@ int PuzzlesPerSide()
 std::map<int, double> referenceNsPerCall;  // by side
 
 // The process's processor time.
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+double CpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // The generator reports its region counts and cache hits; the reference
 // counts in full at every border step and remembers nothing.
-uint64_t CacheHits(const PathGenerator<ClockRandom>& search) { return search.CacheHits(); }
-uint64_t CacheHits(const ReferenceSearch&) { return 0; }
+uint64_t CacheHits(const PathGenerator<ClockRandom>& search)
+{
+    return search.CacheHits();
+}
+uint64_t CacheHits(const ReferenceSearch&)
+{
+    return 0;
+}
 
 template <typename Search>
 void MakePuzzles(benchmark::State& state)
@@ -89,10 +98,14 @@ void Register()
 {
     for (int side = 5; side <= 8; ++side) {
         benchmark::RegisterBenchmark(("Reference/" + std::to_string(side)).c_str(), MakePuzzles<ReferenceSearch>)
-            ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);
+            ->Arg(side)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Generator/" + std::to_string(side)).c_str(),
                                      MakePuzzles<PathGenerator<ClockRandom>>)
-            ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);
+            ->Arg(side)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

@@ -46,9 +46,10 @@ int main(int argc, char** argv)
         ClockRandom random(0);
         PathGenerator<ClockRandom> search(random, rows);
         const PuzzleTimes times = TimePuzzles(search, random, side, puzzles, CpuSeconds);
-        std::printf("Generator/%d puzzles=%d calls_per_puzzle=%.1f ns_per_call=%.3f cpu_ns_per_call=%.3f mean_ms=%.3f\n",
-                    side, puzzles, static_cast<double>(times.calls) / puzzles, times.NsPerCall(), times.CpuNsPerCall(),
-                    times.seconds * 1000.0 / puzzles);
+        std::printf(
+            "Generator/%d puzzles=%d calls_per_puzzle=%.1f ns_per_call=%.3f cpu_ns_per_call=%.3f mean_ms=%.3f\n", side,
+            puzzles, static_cast<double>(times.calls) / puzzles, times.NsPerCall(), times.CpuNsPerCall(),
+            times.seconds * 1000.0 / puzzles);
     }
     return 0;
 }

@@ -13,11 +13,11 @@ constexpr int32_t BoardCapacity = 11;
 constexpr int32_t FlagCount = 101;
 
 struct GameBoards {
-    BoardArray Board{};     // the numbers on show, 0 marks an empty cell
-    BoardArray Givens{};    // snapshot of Board taken when a game is loaded
-    BoardArray Solution{};  // the complete path of the game
+    BoardArray Board{};                     // the numbers on show, 0 marks an empty cell
+    BoardArray Givens{};                    // snapshot of Board taken when a game is loaded
+    BoardArray Solution{};                  // the complete path of the game
     std::array<uint8_t, FlagCount> Used{};  // Used[v] = 1: v stands on the board
-    int32_t BoardSize = 0;  // n, the side of the game on show
+    int32_t BoardSize = 0;                  // n, the side of the game on show
 };
 
 // Whole-board operations always cover all 121 cells, the ring included.

@@ -3,8 +3,7 @@
 #include "board/geometry.h"
 #include "board/random_source.h"
 
-bool CellAt(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t n, int32_t cellSize,
-            int32_t& x, int32_t& y)
+bool CellAt(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t n, int32_t cellSize, int32_t& x, int32_t& y)
 {
     if (cellSize < 1) {
         return false;
@@ -41,8 +40,7 @@ void StepCell(GameBoards& g, int32_t x, int32_t y)
     g.Board[x][y] = k;
 }
 
-bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H,
-                int32_t cellSize)
+bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t cellSize)
 {
     int32_t x = 0;
     int32_t y = 0;

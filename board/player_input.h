@@ -12,8 +12,7 @@ enum class MouseButton { Left, Right, Middle };
 // the cell size of the most recent paint. Division truncates toward zero,
 // so a press less than one cell left of or above the board still lands on
 // column or row 1. Returns false when the press is off the board.
-bool CellAt(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t n, int32_t cellSize,
-            int32_t& x, int32_t& y);
+bool CellAt(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t n, int32_t cellSize, int32_t& x, int32_t& y);
 
 // Right press: empty the cell and clear the flag of the number taken away,
 // even when that number also stands elsewhere or the cell is a given.
@@ -26,8 +25,7 @@ void StepCell(GameBoards& g, int32_t x, int32_t y);
 // A mouse press on the drawing area: maps the point to a cell with the cell
 // size of the most recent paint and applies the button's rule. Returns false
 // when the press was off the board.
-bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H,
-                int32_t cellSize);
+bool PressBoard(GameBoards& g, MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t cellSize);
 
 // What typing a number into a cell came to.
 enum class EntryResult {

@@ -268,11 +268,10 @@ std::string WriteSavedGame(const SavedGame& saved)
     for (uint64_t word : saved.Random) {
         random.push_back(Hex(word));
     }
-    std::string text = std::string(Version) + "\nside " + std::to_string(n) + "\nsolution " +
-                       BoardText(g.Solution, n) + "\ngivens " + BoardText(g.Givens, n) + "\nboard " +
-                       BoardText(g.Board, n) + "\nused " + used + "\ncorrect " + (saved.ShowCorrect ? "1" : "0") +
-                       "\nrandom " + Joined(random, ',') + "\nhistory " + std::to_string(saved.Changes.size()) +
-                       ' ' + std::to_string(saved.Done);
+    std::string text = std::string(Version) + "\nside " + std::to_string(n) + "\nsolution " + BoardText(g.Solution, n) +
+                       "\ngivens " + BoardText(g.Givens, n) + "\nboard " + BoardText(g.Board, n) + "\nused " + used +
+                       "\ncorrect " + (saved.ShowCorrect ? "1" : "0") + "\nrandom " + Joined(random, ',') +
+                       "\nhistory " + std::to_string(saved.Changes.size()) + ' ' + std::to_string(saved.Done);
     for (const BoardChange& change : saved.Changes) {
         text += "\nchange " + ChangeText(change);
     }
@@ -331,8 +330,7 @@ std::string ReadSavedGame(const std::string& text, SavedGame& saved)
         return "a given cell shows another number";
     }
     const auto used = reader.Field("used");
-    if (!used || used->size() != static_cast<size_t>(n * n + 1) ||
-        used->find_first_not_of("01") != std::string::npos) {
+    if (!used || used->size() != static_cast<size_t>(n * n + 1) || used->find_first_not_of("01") != std::string::npos) {
         return "no flags for the numbers 0 to n²";
     }
     for (int32_t v = 0; v <= n * n; ++v) {

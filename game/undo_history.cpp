@@ -29,8 +29,7 @@ void ApplyChange(GameBoards& g, const BoardChange& change, bool undo)
     }
 }
 
-UndoHistory::UndoHistory(std::vector<BoardChange> changes, size_t done)
-    : changes_(std::move(changes)), done_(done)
+UndoHistory::UndoHistory(std::vector<BoardChange> changes, size_t done) : changes_(std::move(changes)), done_(done)
 {
 }
 

@@ -18,10 +18,7 @@ struct CellChange {
 struct FlagChange {
     int32_t Number = 0;
     uint8_t Before = 0, After = 0;
-    bool operator==(const FlagChange& o) const
-    {
-        return Number == o.Number && Before == o.Before && After == o.After;
-    }
+    bool operator==(const FlagChange& o) const { return Number == o.Number && Before == o.Before && After == o.After; }
 };
 
 // What one press, typed number or hint did to the board and the flags. The

@@ -17,9 +17,12 @@ constexpr int32_t MaxSteps = 100000;
 constexpr std::array<Move, 5> Dirs{{{0, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
 // All 24 orderings of the moves 1..4, in lexicographic order.
+// Six orderings a row, one row for each first move.
+// clang-format off
 inline constexpr std::array<std::array<int32_t, 4>, 24> Perms{{
     {1, 2, 3, 4}, {1, 2, 4, 3}, {1, 3, 2, 4}, {1, 3, 4, 2}, {1, 4, 2, 3}, {1, 4, 3, 2},
     {2, 1, 3, 4}, {2, 1, 4, 3}, {2, 3, 1, 4}, {2, 3, 4, 1}, {2, 4, 1, 3}, {2, 4, 3, 1},
     {3, 1, 2, 4}, {3, 1, 4, 2}, {3, 2, 1, 4}, {3, 2, 4, 1}, {3, 4, 1, 2}, {3, 4, 2, 1},
     {4, 1, 2, 3}, {4, 1, 3, 2}, {4, 2, 1, 3}, {4, 2, 3, 1}, {4, 3, 1, 2}, {4, 3, 2, 1},
 }};
+// clang-format on

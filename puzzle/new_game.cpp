@@ -1,7 +1,7 @@
 #include "puzzle/new_game.h"
 
-#include "puzzle/puzzle_rows.h"
 #include "board/random_source.h"
+#include "puzzle/puzzle_rows.h"
 #include "puzzle/transforms.h"
 
 void LoadGame(GameBoards& g, int32_t n, const PuzzleRows& rows, RandomSource& random)

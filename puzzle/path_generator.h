@@ -58,7 +58,8 @@ public:
 
 private:
     // The tests' one way to the working state (tests/puzzle/path_generator_probe.h).
-    template <typename> friend class PathGeneratorProbe;
+    template <typename>
+    friend class PathGeneratorProbe;
 
     void InitGenerator(int32_t genSize);
     void InitGrid();

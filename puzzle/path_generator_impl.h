@@ -4,8 +4,8 @@
 // it: path_generator.cpp for the program's random source, and tests for
 // their scripted one.
 
-#include "puzzle/path_generator.h"
 #include "puzzle/move_tables.h"
+#include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
 
 template <typename Random>
@@ -110,14 +110,10 @@ bool PathGenerator<Random>::ExtendPath(int32_t k, int32_t x, int32_t y)
 {
     const int32_t cell = board_.Cell(x, y);
     switch (GenSize) {
-    case 5:
-        return ExtendCell<5>(k, cell);
-    case 6:
-        return ExtendCell<6>(k, cell);
-    case 7:
-        return ExtendCell<7>(k, cell);
-    default:
-        return ExtendCell<8>(k, cell);
+    case 5: return ExtendCell<5>(k, cell);
+    case 6: return ExtendCell<6>(k, cell);
+    case 7: return ExtendCell<7>(k, cell);
+    default: return ExtendCell<8>(k, cell);
     }
 }
 
@@ -179,7 +175,8 @@ bool PathGenerator<Random>::ExtendCell(int32_t k, int32_t cell)
                 mask = Vacate(mask, cell);
             }
         }
-        frames_[static_cast<size_t>(k)] = Frame{static_cast<int16_t>(cell), static_cast<uint16_t>(open), static_cast<int16_t>(next.t)};
+        frames_[static_cast<size_t>(k)] =
+            Frame{static_cast<int16_t>(cell), static_cast<uint16_t>(open), static_cast<int16_t>(next.t)};
         cell += next.offset;
         ++k;
     }

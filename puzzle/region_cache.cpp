@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <new>
 
-RegionCache::RegionCache()
-    : slots_(static_cast<uint64_t*>(std::calloc(size_t{1} << SlotBits, sizeof(uint64_t))))
+RegionCache::RegionCache() : slots_(static_cast<uint64_t*>(std::calloc(size_t{1} << SlotBits, sizeof(uint64_t))))
 {
     if (!slots_) {
         throw std::bad_alloc();

@@ -16,7 +16,7 @@ constexpr int32_t MaxLabels = 32;
 // is what the first cell's test reads.
 struct Labels {
     std::array<uint64_t, MaxLabels + 2> cells;  // by label number j for label -j
-    uint64_t inUse = 0;                        // bit j: some cell holds -j
+    uint64_t inUse = 0;                         // bit j: some cell holds -j
 
     Labels() { cells[0] = 0; }
 };

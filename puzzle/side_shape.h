@@ -33,8 +33,11 @@ struct SideShape {
 
     // The offset of each move's target in the cell numbers, which follow
     // x in steps of N and y in steps of 1.
+    // The formatter takes "dx * N" here for a pointer.
+    // clang-format off
     static constexpr std::array<int32_t, 5> MoveOffset{0, Dirs[1].dx * N + Dirs[1].dy, Dirs[2].dx * N + Dirs[2].dy,
                                                        Dirs[3].dx * N + Dirs[3].dy, Dirs[4].dx * N + Dirs[4].dy};
+    // clang-format on
 
     // By cell: bit m for each move m that goes from the second line onto the
     // border line, which is when the region count decides.
@@ -103,4 +106,3 @@ struct SideShape {
     }
     static constexpr std::array<std::array<Target, 5>, 64> Targets = MakeTargets();
 };
-

@@ -48,7 +48,7 @@ void MakeFlow(std::unique_ptr<ClockRandom> random)
 // Tests only, never in the page's module: a page opened with #seed=N makes
 // the games of the seed N, as the native tests' fixed-seed source does.
 EM_JS(double, PageSeed, (), {
-    const found = /(?:^#|&)seed=([0-9]+)/.exec(typeof location === "undefined" ? "" : location.hash);
+    const found = / (?: ^# | &)seed = ([0 - 9] +) /.exec(typeof location == = "undefined" ? "" : location.hash);
     return found ? Number(found[1]) : -1;
 });
 #endif

@@ -19,7 +19,8 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "// Made by icon_pixels from the icon's PNG files; do not edit.\n#pragma once\n\n#include <cstdint>\n\n");
+    std::fprintf(
+        out, "// Made by icon_pixels from the icon's PNG files; do not edit.\n#pragma once\n\n#include <cstdint>\n\n");
     QString sizes;
     for (int i = 2; i < argc; ++i) {
         const QImage image = QImage(QString::fromLocal8Bit(argv[i])).convertToFormat(QImage::Format_ARGB32);

@@ -182,7 +182,8 @@ void BoardAccessibleTest::cellNames()
 void BoardAccessibleTest::changesAreAnnounced()
 {
     auto w = ShownWindow();
-    QTRY_VERIFY2(QAccessible::isActive(), "no accessibility bridge: run on X11 under tests/app/on_accessibility_bus.sh");
+    QTRY_VERIFY2(QAccessible::isActive(),
+                 "no accessibility bridge: run on X11 under tests/app/on_accessibility_bus.sh");
     LoadSnake(*w, 5);
     w->PBox1Paint();
     QStringList names = Names(*w);  // the cells exist from here on

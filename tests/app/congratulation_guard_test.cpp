@@ -29,11 +29,11 @@ void CongratulationGuardTest::steps()
     // meanwhile, so the deferred one is dropped; while the box is open and
     // settling, paints defer nothing.
     const Case cases[] = {
-        {Step::Paint, true, State::Pending},  {Step::Paint, false, State::Pending},
-        {Step::Due, true, State::Idle},       {Step::Due, false, State::Idle},
-        {Step::Paint, true, State::Pending},  {Step::Open, true, State::Open},
-        {Step::Paint, false, State::Open},    {Step::Open, false, State::Open},
-        {Step::Close, true, State::Settling}, {Step::Due, false, State::Settling},
+        {Step::Paint, true, State::Pending},   {Step::Paint, false, State::Pending},
+        {Step::Due, true, State::Idle},        {Step::Due, false, State::Idle},
+        {Step::Paint, true, State::Pending},   {Step::Open, true, State::Open},
+        {Step::Paint, false, State::Open},     {Step::Open, false, State::Open},
+        {Step::Close, true, State::Settling},  {Step::Due, false, State::Settling},
         {Step::Paint, false, State::Settling}, {Step::Open, true, State::Open},
     };
     CongratulationGuard guard;
@@ -41,21 +41,15 @@ void CongratulationGuardTest::steps()
     for (const Case& c : cases) {
         bool answer = true;
         switch (c.step) {
-        case Step::Paint:
-            answer = guard.deferAfterPaint();
-            break;
-        case Step::Due:
-            answer = guard.takeDeferred();
-            break;
+        case Step::Paint: answer = guard.deferAfterPaint(); break;
+        case Step::Due: answer = guard.takeDeferred(); break;
         case Step::Open:
             answer = guard.mayOpen();
             if (answer) {
                 guard.opened();
             }
             break;
-        case Step::Close:
-            guard.closed();
-            break;
+        case Step::Close: guard.closed(); break;
         }
         QVERIFY2(answer == c.answer, qPrintable(QStringLiteral("step %1").arg(i)));
         QVERIFY2(guard.state() == c.after, qPrintable(QStringLiteral("state after step %1").arg(i)));

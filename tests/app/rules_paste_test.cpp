@@ -37,8 +37,7 @@ class SelectionOwner {
 public:
     explicit SelectionOwner(const QString& selection) : mode_(ModeOf(selection))
     {
-        xclip_.start(QStringLiteral("xclip"),
-                     {QStringLiteral("-selection"), selection, QStringLiteral("-quiet")});
+        xclip_.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), selection, QStringLiteral("-quiet")});
         xclip_.write(Pasted.toUtf8());
         xclip_.closeWriteChannel();
     }
@@ -99,6 +98,8 @@ void RulesPasteTest::paste_data()
     QTest::addColumn<bool>("inserted");
 
     // Middle click reads the primary selection; the keys read the clipboard.
+    // One row a case.
+    // clang-format off
     QTest::newRow("middle click, no owner") << "middle" << "none" << false;
     QTest::newRow("Ctrl+V, no owner") << "ctrl+v" << "none" << false;
     QTest::newRow("Shift+Insert, no owner") << "shift+insert" << "none" << false;
@@ -107,6 +108,7 @@ void RulesPasteTest::paste_data()
     QTest::newRow("middle click, primary owned") << "middle" << "primary" << true;
     QTest::newRow("Ctrl+V, clipboard owned") << "ctrl+v" << "clipboard" << true;
     QTest::newRow("Shift+Insert, clipboard owned") << "shift+insert" << "clipboard" << true;
+    // clang-format on
 }
 
 void RulesPasteTest::paste()

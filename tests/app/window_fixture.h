@@ -75,8 +75,7 @@ inline QPoint CellCentre(Tfserpina& w, int32_t x, int32_t y)
 // running into the time limit.
 class BoxWatcher : public QObject {
 public:
-    explicit BoxWatcher(Tfserpina& w, std::function<void(QMessageBox*)> check = {})
-        : w_(w), check_(std::move(check))
+    explicit BoxWatcher(Tfserpina& w, std::function<void(QMessageBox*)> check = {}) : w_(w), check_(std::move(check))
     {
         qApp->installEventFilter(this);
     }
@@ -84,7 +83,7 @@ public:
 
     int shown = 0;
     int open = 0;
-    int mostOpen = 0;     // boxes open at the same time
+    int mostOpen = 0;  // boxes open at the same time
     bool closeBoxes = true;
 
 protected:
@@ -125,4 +124,3 @@ inline QMessageBox* OpenBox()
 {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
-

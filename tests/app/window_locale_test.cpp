@@ -23,9 +23,9 @@ void WindowLocaleTest::contextMenuInTheUsersLanguage()
 {
     const QString language = qEnvironmentVariable("SERPINA_TEST_LANGUAGE");
     const QStringList expected = language == QLatin1String("de")
-        ? QStringList{"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen", "Löschen",
-                      "Alles auswählen"}
-        : QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+                                     ? QStringList{"Rückgängig", "Wiederherstellen", "Ausschneiden",   "Kopieren",
+                                                   "Einfügen",   "Löschen",          "Alles auswählen"}
+                                     : QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
     QCOMPARE(QLocale::languageToCode(QLocale().language()), language);
 
     auto w = ShownWindow();

@@ -14,9 +14,9 @@
 #include "app/paint_box.h"
 #include "app/serpina_window.h"
 #include "board/geometry.h"
-#include "tests/support/game_invariants.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
+#include "tests/support/game_invariants.h"
 
 class WindowRandomInputTest : public QObject {
     Q_OBJECT
@@ -97,7 +97,7 @@ void WindowRandomInputTest::randomEvents()
             g.Used[g.Board[x][x]] = 0;
             g.Board[x][x] = 0;
         } else if (kind < 200) {
-            const Qt::Key keys[] = {Qt::Key_A, Qt::Key_7, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab,
+            const Qt::Key keys[] = {Qt::Key_A,     Qt::Key_7,    Qt::Key_Return,    Qt::Key_Enter, Qt::Key_Tab,
                                     Qt::Key_Space, Qt::Key_Left, Qt::Key_Backspace, Qt::Key_F1};
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
             QTest::keyClick(focus, keys[rng() % 9]);
@@ -191,8 +191,8 @@ void WindowRandomInputTest::closeDuringGeneration()
             const GameBoards before = w.Game();
             QTest::mouseClick(w.Button2, Qt::LeftButton);
             if (closedDuringSearch) {
-                checked = !w.isVisible() && w.Generator().Cancelled() && !w.Busy() &&
-                          w.Game().Board == before.Board && w.Game().BoardSize == before.BoardSize &&
+                checked = !w.isVisible() && w.Generator().Cancelled() && !w.Busy() && w.Game().Board == before.Board &&
+                          w.Game().BoardSize == before.BoardSize &&
                           // the search only unwound: at most three more tries on
                           // each of the at most 64 pending levels
                           w.Generator().Calls() - callsAtClose <= 3 * 64;

@@ -15,8 +15,7 @@ namespace {
 constexpr qreal Scale = 1.5;
 
 // The board's own colours; smoothing a stretched image would mix them.
-const QSet<QRgb> BoardColours = {qRgb(255, 255, 255), qRgb(240, 240, 240), qRgb(128, 128, 128),
-                                 qRgb(0, 0, 128)};
+const QSet<QRgb> BoardColours = {qRgb(255, 255, 255), qRgb(240, 240, 240), qRgb(128, 128, 128), qRgb(0, 0, 128)};
 
 // Whether the area looks stretched from a lower resolution by repeating
 // pixels: at 1.5 every third column (or row) repeats the one before it, so
@@ -138,7 +137,7 @@ void WindowScaleTest::boardAtDeviceResolution()
         }
         QCOMPARE(lines, expected);
         QVERIFY(runs.size() >= 3);
-        const Run& first = runs[1];              // after the white margin
+        const Run& first = runs[1];               // after the white margin
         const Run& last = runs[runs.size() - 2];  // before it
         QCOMPARE(first.colour, qRgb(0, 0, 128));
         QCOMPARE(last.colour, qRgb(0, 0, 128));
@@ -166,8 +165,7 @@ void WindowScaleTest::pressesMapInLogicalPixels()
     QCOMPARE(w->View().CellSize, 85);
     // Cell (x, y) covers x 30 + 85 (x - 1) to 30 + 85 x - 1 and y 29 + 85 (y - 1)
     // to 29 + 85 y - 1 in logical pixels, at any scale.
-    const std::pair<QPoint, QPoint> presses[] = {
-        {{199, 198}, {2, 2}}, {{200, 199}, {3, 3}}, {{500, 500}, {6, 6}}};
+    const std::pair<QPoint, QPoint> presses[] = {{{199, 198}, {2, 2}}, {{200, 199}, {3, 3}}, {{500, 500}, {6, 6}}};
     for (const auto& [at, cell] : presses) {
         const BoardArray before = w->Game().Board;
         QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, at);

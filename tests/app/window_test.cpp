@@ -77,7 +77,7 @@ void WindowTest::controlTree()
     QVERIFY(!w->windowIcon().isNull());
     // What a screen reader announces.
     const std::pair<QWidget*, const char*> names[] = {
-        {w->PBox1, "Spielfeld"}, {w->Button2, "Neues Spiel"},    {w->Memo1, "Spielregeln"},
+        {w->PBox1, "Spielfeld"}, {w->Button2, "Neues Spiel"},   {w->Memo1, "Spielregeln"},
         {w->D1, "Hilfe geben"},  {w->CB1, "korrekte Einträge"},
     };
     for (const auto& [control, name] : names) {
@@ -140,9 +140,12 @@ void WindowTest::escapeClosesFromEveryFocus_data()
 
 static QWidget* Control(Tfserpina& w, const QString& name)
 {
-    if (name == QLatin1String("CB1")) return w.CB1;
-    if (name == QLatin1String("D1")) return w.D1;
-    if (name == QLatin1String("Button2")) return w.Button2;
+    if (name == QLatin1String("CB1"))
+        return w.CB1;
+    if (name == QLatin1String("D1"))
+        return w.D1;
+    if (name == QLatin1String("Button2"))
+        return w.Button2;
     return w.Memo1;
 }
 
@@ -189,7 +192,7 @@ void WindowTest::enterDoesNothing()
     QTest::qWait(20);
     QVERIFY(w->isVisible());
     QCOMPARE(w->Generator().Calls(), calls);  // no new game
-    QVERIFY(w->Game().Board == board);      // no hint
+    QVERIFY(w->Game().Board == board);        // no hint
     QCOMPARE(w->Memo1->toPlainText(), text);  // no new line
     // Other keys still type into the rules text.
     if (focus == w->Memo1) {
@@ -242,14 +245,13 @@ void WindowTest::pressesReachTheRightCells()
         int32_t x, y;
     };
     // Each press steps its cell to the next free number.
-    const Press presses[] = {{{30, 29}, 1, 1}, {{114, 29}, 1, 1}, {{115, 29}, 2, 1},
-                             {{624, 623}, 7, 7}, {{5, 10}, 1, 1}};
+    const Press presses[] = {
+        {{30, 29}, 1, 1}, {{114, 29}, 1, 1}, {{115, 29}, 2, 1}, {{624, 623}, 7, 7}, {{5, 10}, 1, 1}};
     int32_t expectedFirst = 0;
     for (const auto& p : presses) {
         const int32_t before = g.Board[p.x][p.y];
         QTest::mouseClick(w->PBox1, Qt::LeftButton, {}, p.at);
-        QVERIFY2(g.Board[p.x][p.y] != before,
-                 qPrintable(QStringLiteral("press at %1,%2").arg(p.at.x()).arg(p.at.y())));
+        QVERIFY2(g.Board[p.x][p.y] != before, qPrintable(QStringLiteral("press at %1,%2").arg(p.at.x()).arg(p.at.y())));
         if (p.x == 1 && p.y == 1) {
             expectedFirst = g.Board[1][1];
         }
@@ -333,8 +335,7 @@ void WindowTest::boardPixels()
     const auto cellRect = [&](int x, int y) {
         return QRect(geo.Left + (x - 1) * s, geo.Top + (y - 1) * s, s + 1, s + 1);
     };
-    const QColor navy(0, 0, 128), grey(128, 128, 128), white(Qt::white), shade(240, 240, 240),
-        yellow(255, 255, 0);
+    const QColor navy(0, 0, 128), grey(128, 128, 128), white(Qt::white), shade(240, 240, 240), yellow(255, 255, 0);
     // The frame's corners, both sides of its outline, and the white margin.
     QCOMPARE(QColor(image.pixel(frame.X1, frame.Y1)), navy);
     QCOMPARE(QColor(image.pixel(frame.X1 - 1, frame.Y1 - 1)), navy);
@@ -366,8 +367,7 @@ void WindowTest::boardPixels()
     const QString digits = QString::number(g.Solution[2][2]);
     const int tw = metrics.horizontalAdvance(digits);
     const int th = metrics.height();
-    QCOMPARE(Bounds(image, inner, yellow),
-             QRect(inner.left() + s / 2 - tw / 2, inner.top() + s / 2 - th / 2, tw, th));
+    QCOMPARE(Bounds(image, inner, yellow), QRect(inner.left() + s / 2 - tw / 2, inner.top() + s / 2 - th / 2, tw, th));
 }
 
 void WindowTest::checkBoxRepaintsAtOnce()
@@ -488,7 +488,10 @@ void WindowTest::congratulationCentredOnTheScreen()
     QCOMPARE(watcher.shown, 1);
     QVERIFY2((centre - screen.center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("box centre %1,%2, screen centre %3,%4")
-                            .arg(centre.x()).arg(centre.y()).arg(screen.center().x()).arg(screen.center().y())));
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(screen.center().x())
+                            .arg(screen.center().y())));
 }
 
 void WindowTest::eventsDuringGeneration()

@@ -70,9 +70,8 @@ TEST(SolvedTest, BrokenChainsAreNotSolved)
 // A loop through all 25 cells of side 5 whose steps are orthogonal except
 // (1, 1) -> (2, 2); (1, 2) closes it back to (1, 1).
 constexpr std::pair<int32_t, int32_t> DiagonalLoop[] = {
-    {1, 1}, {2, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {4, 2}, {3, 2},
-    {3, 3}, {4, 3}, {5, 3}, {5, 4}, {5, 5}, {4, 5}, {4, 4}, {3, 4}, {3, 5},
-    {2, 5}, {1, 5}, {1, 4}, {2, 4}, {2, 3}, {1, 3}, {1, 2},
+    {1, 1}, {2, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {4, 2}, {3, 2}, {3, 3}, {4, 3}, {5, 3}, {5, 4},
+    {5, 5}, {4, 5}, {4, 4}, {3, 4}, {3, 5}, {2, 5}, {1, 5}, {1, 4}, {2, 4}, {2, 3}, {1, 3}, {1, 2},
 };
 
 TEST(SolvedTest, ChainBrokenByOneDiagonalStepIsNotSolved)

@@ -14,12 +14,19 @@ TEST(CellAt, PixelExamplesOnTheLayoutArea)
         int32_t x, y;
     };
     const Case cases[] = {
-        {30, 29, true, 1, 1},   {114, 29, true, 1, 1}, {115, 29, true, 2, 1},
-        {624, 623, true, 7, 7}, {5, 10, true, 1, 1},   {625, 100, false, 0, 0},
+        {30, 29, true, 1, 1},
+        {114, 29, true, 1, 1},
+        {115, 29, true, 2, 1},
+        {624, 623, true, 7, 7},
+        {5, 10, true, 1, 1},
+        {625, 100, false, 0, 0},
         // Less than a cell to the left or above still truncates to 0.
-        {-54, 29, true, 1, 1},  {30, -55, true, 1, 1},
+        {-54, 29, true, 1, 1},
+        {30, -55, true, 1, 1},
         // A whole cell or more outside is column or row 0.
-        {-55, 29, false, 0, 0}, {30, -56, false, 0, 0}, {30, 624, false, 0, 0},
+        {-55, 29, false, 0, 0},
+        {30, -56, false, 0, 0},
+        {30, 624, false, 0, 0},
         {-100000, -100000, false, 0, 0},
     };
     for (const auto& c : cases) {
@@ -133,7 +140,7 @@ TEST_F(InputFixture, FlagDriftAfterClearingOneOfTwoCopies)
 
 TEST_F(InputFixture, PressDispatchesByButton)
 {
-    const int32_t s = 119;  // 655 x 663, n = 5: left edge 30, top edge 29
+    const int32_t s = 119;                                     // 655 x 663, n = 5: left edge 30, top edge 29
     const int32_t X = 30 + 2 * 119 + 5, Y = 29 + 2 * 119 + 5;  // cell (3, 3)
     EXPECT_TRUE(PressBoard(g, MouseButton::Middle, X, Y, 655, 663, s));
     EXPECT_EQ(g.Board[3][3], 7);  // 1 to 6 are givens

@@ -5,11 +5,11 @@
 
 #include "board/geometry.h"
 #include "game/game_flow.h"
-#include "tests/support/path_check.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
+#include "tests/support/path_check.h"
 #include "tests/support/snake_game.h"
 
 namespace {
@@ -109,12 +109,12 @@ TEST(GameFlow, PressesMapWithTheLastPicture)
         {1000, 1000, 200, 500, 655, 663, 3, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "picture " << c.pictureW << "x" << c.pictureH << ", press at "
-                                          << c.X << "," << c.Y);
+        SCOPED_TRACE(::testing::Message()
+                     << "picture " << c.pictureW << "x" << c.pictureH << ", press at " << c.X << "," << c.Y);
         auto flow = SeededFlow(1);
         GameBoards& g = flow->Game();
         LoadSnake(g, 7);
-        g.Board = g.Solution;  // every cell holds a number, so a clear shows where it landed
+        g.Board = g.Solution;                         // every cell holds a number, so a clear shows where it landed
         flow->Picture(c.pictureH, c.pictureW + 300);  // an earlier picture of another size
         flow->Picture(c.pictureW, c.pictureH);
         flow->Press(MouseButton::Right, c.X, c.Y, c.W, c.H);

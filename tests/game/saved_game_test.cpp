@@ -182,7 +182,8 @@ TEST(SavedGame, BadTextsAreRefusedAsAWhole)
         {"side 4", Edited(good, "side " + std::to_string(n), "side 4")},
         {"side 9", Edited(good, "side " + std::to_string(n), "side 9")},
         {"side with a sign", Edited(good, "side " + std::to_string(n), "side +" + std::to_string(n))},
-        {"a number above n²", Edited(good, board, "board " + std::to_string(n * n + 1) + board.substr(board.find(',')))},
+        {"a number above n²",
+         Edited(good, board, "board " + std::to_string(n * n + 1) + board.substr(board.find(',')))},
         {"a negative number", Edited(good, board, "board -1" + board.substr(board.find(',')))},
         {"a number with a leading zero", Edited(good, board, "board 0" + board.substr(6))},
         {"a board one number short", Edited(good, board, board.substr(0, board.rfind(',')))},
@@ -196,10 +197,15 @@ TEST(SavedGame, BadTextsAreRefusedAsAWhole)
         {"a flag missing", Edited(good, used, used.substr(0, used.size() - 1))},
         {"the check box as 2", Edited(good, "correct 1", "correct 2")},
         {"a random state of zeros",
-         Edited(good, Line(good, "random"), "random 0000000000000000,0000000000000000,0000000000000000,0000000000000000")},
-        {"a random word in capitals", Edited(good, Line(good, "random"), "random " + std::string(16, 'A') + Line(good, "random").substr(23))},
+         Edited(good, Line(good, "random"),
+                "random 0000000000000000,0000000000000000,0000000000000000,0000000000000000")},
+        {"a random word in capitals",
+         Edited(good, Line(good, "random"), "random " + std::string(16, 'A') + Line(good, "random").substr(23))},
         {"a random word short", Edited(good, Line(good, "random"), Line(good, "random").substr(0, 22))},
-        {"more changes done than there are", Edited(good, history, history.substr(0, history.rfind(' ')) + " " + std::to_string(std::stoi(history.substr(history.rfind(' '))) + 2))},
+        {"more changes done than there are",
+         Edited(good, history,
+                history.substr(0, history.rfind(' ')) + " " +
+                    std::to_string(std::stoi(history.substr(history.rfind(' '))) + 2))},
         {"a change left out of the count", Edited(good, history, "history 9 0")},
         {"lines out of order", Edited(Edited(good, "\ncorrect 1", ""), "\nused", "\ncorrect 1\nused")},
     };
@@ -231,13 +237,15 @@ TEST(SavedGame, HistoriesThatDoNotFitTheBoardAreRefused)
     const std::string ring = std::to_string(g.Givens[2][1]);
 
     const std::vector<std::pair<const char*, std::string>> bad{
-        {"an undo that does not match the board", Edited(good, first, "change 2.2.0." + std::to_string(g.Board[2][2] + 1))},
+        {"an undo that does not match the board",
+         Edited(good, first, "change 2.2.0." + std::to_string(g.Board[2][2] + 1))},
         {"a change that changes nothing", Edited(good, first, "change 2.2.0.0")},
         {"an empty change", Edited(good, Line(good, "change"), "change /")},
         {"cells out of order", Edited(good, first + "/", first + ",1.2.0.1/")},
         {"a flag change of 2", Edited(good, first + "/", first + "/0.0.2,")},
         {"an undo that puts another number on a given",
-         Edited(good, first, "change 2.1." + std::to_string(g.Givens[2][1] % 9 + 1) + "." + ring + "," + first.substr(7))},
+         Edited(good, first,
+                "change 2.1." + std::to_string(g.Givens[2][1] % 9 + 1) + "." + ring + "," + first.substr(7))},
         {"a cell off the board", Edited(good, first + "/", first + ",9.9.0.1/")},
     };
     for (const auto& [what, text] : bad) {

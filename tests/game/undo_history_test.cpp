@@ -259,11 +259,11 @@ TEST(BoardCursor, MovesStayOnTheBoard)
         BoardCursor to;
     };
     const std::vector<Case> cases{
-        {{1, 1}, CursorMove::Left, 5, {1, 1}},  {{1, 1}, CursorMove::Up, 5, {1, 1}},
-        {{5, 5}, CursorMove::Right, 5, {5, 5}}, {{5, 5}, CursorMove::Down, 5, {5, 5}},
-        {{3, 4}, CursorMove::Left, 6, {2, 4}},  {{3, 4}, CursorMove::Right, 6, {4, 4}},
-        {{3, 4}, CursorMove::Up, 6, {3, 3}},    {{3, 4}, CursorMove::Down, 6, {3, 5}},
-        {{3, 4}, CursorMove::RowStart, 7, {1, 4}}, {{3, 4}, CursorMove::RowEnd, 7, {7, 4}},
+        {{1, 1}, CursorMove::Left, 5, {1, 1}},      {{1, 1}, CursorMove::Up, 5, {1, 1}},
+        {{5, 5}, CursorMove::Right, 5, {5, 5}},     {{5, 5}, CursorMove::Down, 5, {5, 5}},
+        {{3, 4}, CursorMove::Left, 6, {2, 4}},      {{3, 4}, CursorMove::Right, 6, {4, 4}},
+        {{3, 4}, CursorMove::Up, 6, {3, 3}},        {{3, 4}, CursorMove::Down, 6, {3, 5}},
+        {{3, 4}, CursorMove::RowStart, 7, {1, 4}},  {{3, 4}, CursorMove::RowEnd, 7, {7, 4}},
         {{3, 4}, CursorMove::FirstCell, 8, {1, 1}}, {{3, 4}, CursorMove::LastCell, 8, {8, 8}},
         {{8, 7}, CursorMove::Left, 5, {5, 5}},
     };

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <random>
 
-#include "tests/puzzle/path_generator_probe.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
+#include "tests/puzzle/path_generator_probe.h"
 #include "tests/reference/grid_region_count.h"
 #include "tests/reference/reference_search.h"
 
@@ -177,8 +177,7 @@ Cells RandomCells(std::mt19937& rng, int32_t n, double density)
 // The interior of side n with the cells numbered from 1 on and every other
 // cell free: 0, or a stale label from 0 to -3 when a source for them is given.
 struct Layout {
-    Layout(int32_t n, const Cells& cells, std::mt19937* labels = nullptr)
-        : n(n), values(static_cast<size_t>(n * n))
+    Layout(int32_t n, const Cells& cells, std::mt19937* labels = nullptr) : n(n), values(static_cast<size_t>(n * n))
     {
         for (int32_t& v : values) {
             v = labels ? -std::uniform_int_distribution<int32_t>(0, 3)(*labels) : 0;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <random>
 
-#include "tests/puzzle/path_generator_probe.h"
 #include "puzzle/generator_grid.h"
 #include "puzzle/mask_board.h"
 #include "puzzle/puzzle_rows.h"
 #include "puzzle/region_cache.h"
 #include "puzzle/region_count.h"
-#include "tests/support/scripted_random.h"
+#include "tests/puzzle/path_generator_probe.h"
 #include "tests/reference/grid_region_count.h"
 #include "tests/reference/reference_search.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 
@@ -72,11 +72,9 @@ TEST(CountRegions, ReusedLabelCountsTwo)
     EXPECT_EQ(MaskCount(grid, 5), 2);
     EXPECT_EQ(CountRegions(grid, 5), 2);
     constexpr int32_t O = 1;
-    ExpectLabels(grid, {{{O, -1, -1, O, -1},
-                         {O, -1, -1, -1, -1},
-                         {-1, -1, -1, O, -1},
-                         {O, -1, -1, -1, -1},
-                         {-1, -1, -1, -1, -1}}});
+    ExpectLabels(
+        grid,
+        {{{O, -1, -1, O, -1}, {O, -1, -1, -1, -1}, {-1, -1, -1, O, -1}, {O, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}}});
 }
 
 TEST(CountRegions, EmptyBoardAndLeftoverLabels)
@@ -242,7 +240,7 @@ TEST(RegionMemory, FindsOnlyWhatWasStored)
             ++found;
         }
         for (int bit = 0; bit < 64; ++bit) {
-            const uint64_t other = mask ^ uint64_t{1} << bit;
+            const uint64_t other = mask ^ uint64_t { 1 } << bit;
             int32_t seen = -1;
             if (cache.Find(other, seen)) {
                 // Only a mask that was stored itself may answer.

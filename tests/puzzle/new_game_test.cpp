@@ -4,14 +4,14 @@
 
 #include <set>
 
-#include "board/player_input.h"
 #include "board/is_solved.h"
-#include "tests/support/path_check.h"
+#include "board/player_input.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/move_tables.h"
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator_impl.h"  // instantiated here for ScriptedRandom
 #include "puzzle/puzzle_rows.h"
+#include "tests/support/path_check.h"
 #include "tests/support/scripted_random.h"
 
 namespace {
@@ -64,15 +64,30 @@ TEST(NewGame, DrawOrderAndTheTransformOfEachDraw)
         std::pair<int32_t, int32_t> (*source)(int32_t x, int32_t y);  // where cell (x, y) comes from
     };
     const Case cases[] = {
-        {{0.9, 0.9, 0.9}, [](int32_t x, int32_t y) { return std::pair{x, y}; }},
-        {{0.1, 0.9, 0.9}, [](int32_t x, int32_t y) { return std::pair{y, x}; }},
-        {{0.9, 0.1, 0.9}, [](int32_t x, int32_t y) { return std::pair{x, 6 - y}; }},
-        {{0.9, 0.9, 0.1}, [](int32_t x, int32_t y) { return std::pair{6 - x, y}; }},
-        {{0.1, 0.1, 0.1}, [](int32_t x, int32_t y) { return std::pair{6 - y, 6 - x}; }},
+        {{0.9, 0.9, 0.9},
+         [](int32_t x, int32_t y) {
+             return std::pair{x, y};
+         }},
+        {{0.1, 0.9, 0.9},
+         [](int32_t x, int32_t y) {
+             return std::pair{y, x};
+         }},
+        {{0.9, 0.1, 0.9},
+         [](int32_t x, int32_t y) {
+             return std::pair{x, 6 - y};
+         }},
+        {{0.9, 0.9, 0.1},
+         [](int32_t x, int32_t y) {
+             return std::pair{6 - x, y};
+         }},
+        {{0.1, 0.1, 0.1},
+         [](int32_t x, int32_t y) {
+             return std::pair{6 - y, 6 - x};
+         }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "reals " << c.reals.begin()[0] << " " << c.reals.begin()[1]
-                                          << " " << c.reals.begin()[2]);
+        SCOPED_TRACE(::testing::Message()
+                     << "reals " << c.reals.begin()[0] << " " << c.reals.begin()[1] << " " << c.reals.begin()[2]);
         // Side 5 (draw 0), start (1, 5) (draws 0 and 4), then the ordering rows.
         ScriptedRandom random({0, 0, 4}, c.reals);
         for (int32_t row : SerpentineRows()) {

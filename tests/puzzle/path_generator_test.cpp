@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/path_check.h"
-#include "tests/puzzle/path_generator_probe.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
+#include "tests/puzzle/path_generator_probe.h"
+#include "tests/support/path_check.h"
 #include "tests/support/scripted_random.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <random>
 
 #include "board/board_picture.h"
-#include "board/player_input.h"
 #include "board/is_solved.h"
-#include "tests/support/game_invariants.h"
+#include "board/player_input.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
 #include "puzzle/path_generator.h"
 #include "puzzle/puzzle_rows.h"
+#include "tests/support/game_invariants.h"
 
 namespace {
 
@@ -117,8 +117,7 @@ private:
     void PressAnywhere()
     {
         const int range = Pick(3) == 0 ? 100000 : 800;
-        PressBoard(g_, Button(), Pick(2 * range) - range / 2, Pick(2 * range) - range / 2, w_, h_,
-                   cellSize_);
+        PressBoard(g_, Button(), Pick(2 * range) - range / 2, Pick(2 * range) - range / 2, w_, h_, cellSize_);
         Paint();
     }
 
@@ -133,8 +132,8 @@ private:
     {
         const int32_t n = g_.BoardSize;
         const int32_t s = cellSize_;
-        PressBoard(g_, button, LeftEdge(w_, n, s) + (x - 1) * s + Pick(s),
-                   TopEdge(h_, n, s) + (y - 1) * s + Pick(s), w_, h_, s);
+        PressBoard(g_, button, LeftEdge(w_, n, s) + (x - 1) * s + Pick(s), TopEdge(h_, n, s) + (y - 1) * s + Pick(s),
+                   w_, h_, s);
         Paint();
     }
 
@@ -197,8 +196,7 @@ TEST(RandomPlay, InvariantsHoldThroughoutLongPlay)
     std::printf("events %llu, games %llu, invariant checks %llu, solved-test comparisons %llu, "
                 "solved boards %llu\n",
                 static_cast<unsigned long long>(all.events), static_cast<unsigned long long>(all.games),
-                static_cast<unsigned long long>(all.checks),
-                static_cast<unsigned long long>(all.solvedChecks),
+                static_cast<unsigned long long>(all.checks), static_cast<unsigned long long>(all.solvedChecks),
                 static_cast<unsigned long long>(all.solved));
     EXPECT_GT(all.games, 100u);
     EXPECT_GT(all.solved, 0u) << "random play never reached a solved board";

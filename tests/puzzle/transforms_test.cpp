@@ -49,25 +49,52 @@ TEST(Transforms, EightOutcomesAreTheSymmetriesOfTheSquare)
         Source source;  // which original cell ends up at (x, y)
     };
     const Case cases[] = {
-        {false, false, false, "unchanged", [](int32_t x, int32_t y, int32_t) { return std::pair{x, y}; }},
-        {true, false, false, "main diagonal", [](int32_t x, int32_t y, int32_t) { return std::pair{y, x}; }},
-        {false, true, false, "top and bottom", [](int32_t x, int32_t y, int32_t n) { return std::pair{x, n + 1 - y}; }},
-        {false, false, true, "left and right", [](int32_t x, int32_t y, int32_t n) { return std::pair{n + 1 - x, y}; }},
+        {false, false, false, "unchanged",
+         [](int32_t x, int32_t y, int32_t) {
+             return std::pair{x, y};
+         }},
+        {true, false, false, "main diagonal",
+         [](int32_t x, int32_t y, int32_t) {
+             return std::pair{y, x};
+         }},
+        {false, true, false, "top and bottom",
+         [](int32_t x, int32_t y, int32_t n) {
+             return std::pair{x, n + 1 - y};
+         }},
+        {false, false, true, "left and right",
+         [](int32_t x, int32_t y, int32_t n) {
+             return std::pair{n + 1 - x, y};
+         }},
         // A quarter turn anticlockwise brings the top right corner to the top left.
-        {true, true, false, "quarter anticlockwise", [](int32_t x, int32_t y, int32_t n) { return std::pair{n + 1 - y, x}; }},
+        {true, true, false, "quarter anticlockwise",
+         [](int32_t x, int32_t y, int32_t n) {
+             return std::pair{n + 1 - y, x};
+         }},
         // A quarter turn clockwise brings the bottom left corner to the top left.
-        {true, false, true, "quarter clockwise", [](int32_t x, int32_t y, int32_t n) { return std::pair{y, n + 1 - x}; }},
-        {false, true, true, "half turn", [](int32_t x, int32_t y, int32_t n) { return std::pair{n + 1 - x, n + 1 - y}; }},
-        {true, true, true, "other diagonal", [](int32_t x, int32_t y, int32_t n) { return std::pair{n + 1 - y, n + 1 - x}; }},
+        {true, false, true, "quarter clockwise",
+         [](int32_t x, int32_t y, int32_t n) {
+             return std::pair{y, n + 1 - x};
+         }},
+        {false, true, true, "half turn",
+         [](int32_t x, int32_t y, int32_t n) {
+             return std::pair{n + 1 - x, n + 1 - y};
+         }},
+        {true, true, true, "other diagonal",
+         [](int32_t x, int32_t y, int32_t n) {
+             return std::pair{n + 1 - y, n + 1 - x};
+         }},
     };
     for (int32_t n = 5; n <= 8; ++n) {
         const GameBoards original = Numbered(n);
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.name << " n=" << n);
             GameBoards g = original;
-            if (c.t) Transpose(g);
-            if (c.v) FlipVertical(g);
-            if (c.h) FlipHorizontal(g);
+            if (c.t)
+                Transpose(g);
+            if (c.v)
+                FlipVertical(g);
+            if (c.h)
+                FlipHorizontal(g);
             for (int32_t x = 0; x < BoardCapacity; ++x) {
                 for (int32_t y = 0; y < BoardCapacity; ++y) {
                     if (x < 1 || x > n || y < 1 || y > n) {

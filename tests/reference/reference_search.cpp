@@ -4,7 +4,9 @@
 #include "puzzle/puzzle_rows.h"
 #include "tests/reference/grid_region_count.h"
 
-ReferenceSearch::ReferenceSearch(RandomSource& random, PuzzleRows& rows) : random_(random), rows_(rows) {}
+ReferenceSearch::ReferenceSearch(RandomSource& random, PuzzleRows& rows) : random_(random), rows_(rows)
+{
+}
 
 void ReferenceSearch::MakePuzzle(int32_t genSize)
 {
@@ -88,8 +90,8 @@ bool ReferenceSearch::MoveAllowed(int32_t x, int32_t dx, int32_t y, int32_t dy, 
             return false;
         }
     }
-    const bool ontoBorder = (x == 2 && dx == -1) || (x == GenSize - 1 && dx == 1) ||
-                            (y == 2 && dy == -1) || (y == GenSize - 1 && dy == 1);
+    const bool ontoBorder =
+        (x == 2 && dx == -1) || (x == GenSize - 1 && dx == 1) || (y == 2 && dy == -1) || (y == GenSize - 1 && dy == 1);
     if (!ontoBorder) {
         return true;
     }

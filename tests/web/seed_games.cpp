@@ -69,18 +69,10 @@ void Play(GameFlow& flow, const std::vector<Step>& steps)
 {
     for (const Step& step : steps) {
         switch (step.What) {
-        case Step::Press:
-            flow.PressCell(step.Button, step.X, step.Y);
-            break;
-        case Step::Hint:
-            flow.Hint();
-            break;
-        case Step::Undo:
-            flow.Undo();
-            break;
-        case Step::Redo:
-            flow.Redo();
-            break;
+        case Step::Press: flow.PressCell(step.Button, step.X, step.Y); break;
+        case Step::Hint: flow.Hint(); break;
+        case Step::Undo: flow.Undo(); break;
+        case Step::Redo: flow.Redo(); break;
         }
     }
 }
@@ -117,7 +109,8 @@ int main(int argc, char** argv)
         }
         const GameBoards& game = flow.Game();
         const int32_t n = game.BoardSize;
-        std::cout << (g > 0 ? "," : "") << "{\"side\":" << n << ",\"calls\":" << flow.Generator().Calls() - callsBefore << ",";
+        std::cout << (g > 0 ? "," : "") << "{\"side\":" << n << ",\"calls\":" << flow.Generator().Calls() - callsBefore
+                  << ",";
         PrintBoard("board", game.Board, n);
         std::cout << ",";
         PrintBoard("givens", game.Givens, n);
