@@ -21,11 +21,13 @@
 #include "puzzle/puzzle_rows.h"
 
 // The process's processor time: emscripten's clocks under node are all
-// wall clocks.
+// wall clocks. The formatter would take the JavaScript for C++.
+// clang-format off
 EM_JS(double, CpuSeconds, (), {
     const used = process.cpuUsage();
     return (used.user + used.system) / 1e6;
 });
+// clang-format on
 
 int main(int argc, char** argv)
 {

@@ -47,10 +47,13 @@ void MakeFlow(std::unique_ptr<ClockRandom> random)
 #ifdef SERPINA_TEST_HOOKS
 // Tests only, never in the page's module: a page opened with #seed=N makes
 // the games of the seed N, as the native tests' fixed-seed source does.
+// The formatter would take the JavaScript in it for C++.
+// clang-format off
 EM_JS(double, PageSeed, (), {
-    const found = / (?: ^# | &)seed = ([0 - 9] +) /.exec(typeof location == = "undefined" ? "" : location.hash);
+    const found = /(?:^#|&)seed=([0-9]+)/.exec(typeof location === "undefined" ? "" : location.hash);
     return found ? Number(found[1]) : -1;
 });
+// clang-format on
 #endif
 
 std::unique_ptr<ClockRandom> PageRandom()
