@@ -37,7 +37,7 @@ cmake --build build/wasm -j"$jobs" --target node_generator_bench serpina_web >/d
 results="$(mktemp)"
 trap 'rm -f "$results"' EXIT
 echo "== timing: $rounds rounds of $puzzles puzzles per side"
-for round in $(seq "$rounds"); do
+for _ in $(seq "$rounds"); do
   for side in 5 6 7 8; do
     # Google Benchmark's line as JSON: calls per puzzle, wall and processor
     # time per call.

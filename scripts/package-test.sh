@@ -11,6 +11,7 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 (cd "$build" && cpack -G DEB >/dev/null)
+# shellcheck disable=SC2012  # cpack names it serpina_VERSION_ARCH.deb; only a newline in BUILD_DIR could break the line
 deb=$(ls -t "$build"/serpina_*.deb | head -n 1)
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Section Depends

@@ -69,8 +69,10 @@ done
 
 head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   || { echo "the copyright file is not in Debian's machine-readable format"; exit 1; }
-grep -qx 'License: GPL-3+' "$doc/copyright" && grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" \
-  || { echo "the copyright file does not name GPL-3+ and where its text is"; exit 1; }
+if ! grep -qx 'License: GPL-3+' "$doc/copyright" || ! grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright"; then
+  echo "the copyright file does not name GPL-3+ and where its text is"
+  exit 1
+fi
 zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version >/dev/null \
   || { echo "the changelog is not in Debian's format"; exit 1; }
 
