@@ -6,6 +6,7 @@
 // button as usual, and Esc has nothing to do outside the box, since a page
 // cannot end its program.
 /** @import { Congratulation } from "./congratulation.js" */
+
 /** @param {Congratulation} congratulation */
 export function swallowEnter(congratulation) {
   document.addEventListener(

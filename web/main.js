@@ -117,9 +117,11 @@ function act(action, describe = () => "") {
   testSolved();
 }
 
-// A new game asked for while one is being made is ignored by the flow; the
-// game on show stays in play meanwhile.
-/** @param {boolean} first */
+/**
+ * A new game asked for while one is being made is ignored by the flow; the
+ * game on show stays in play meanwhile.
+ * @param {boolean} first
+ */
 async function makeGame(first) {
   document.body.dataset.busy = "1";
   const loaded = first ? await flow.firstGame() : await flow.newGame();

@@ -36,11 +36,11 @@ export class SavedGameStore {
   }
 }
 
-// Brings back the kept game when there is one still to be solved: true when
-// it is on show. A solved one leaves the flow for a new game; one the flow
-// refuses, as a text from another version or a damaged one, too, and is
-// named in the console (it is replaced as soon as the new game is kept).
 /**
+ * Brings back the kept game when there is one still to be solved: true when
+ * it is on show. A solved one leaves the flow for a new game; one the flow
+ * refuses, as a text from another version or a damaged one, too, and is
+ * named in the console (it is replaced as soon as the new game is kept).
  * @param {Flow} flow
  * @param {SavedGameStore} store
  */
@@ -57,9 +57,11 @@ export function restoreKept(flow, store) {
   return !flow.solved();
 }
 
-// keep() once more as the page is hidden, put in the background or left:
-// a hidden page may be discarded without another event.
-/** @param {() => void} keep */
+/**
+ * keep() once more as the page is hidden, put in the background or left:
+ * a hidden page may be discarded without another event.
+ * @param {() => void} keep
+ */
 export function keepWhenHidden(keep) {
   addEventListener("pagehide", keep);
   document.addEventListener("visibilitychange", () => {
