@@ -4,6 +4,8 @@
 // the board, so a border line two cells share is drawn once in one place;
 // the digits are drawn at their device size. At ratio 1 every pixel sits
 // where the layout's formulas put it.
+/** @import { BoardCell, CellPicture, Colour, Picture, Rect } from "./serpina.js" */
+
 const FontFamily = 'Verdana, "DejaVu Sans", sans-serif';
 
 // The text's box is the font's, measured at this size and scaled down: at
@@ -13,8 +15,13 @@ const FontFamily = 'Verdana, "DejaVu Sans", sans-serif';
 // Firefox measures no font above 2000 pixels.
 const ReferencePixels = 1000;
 
-// The numbers' text boxes at the device's font size: the ascent and height
-// they share, and each number's width.
+/**
+ * The numbers' text boxes at the device's font size: the ascent and height
+ * they share, and each number's width.
+ * @param {CanvasRenderingContext2D} g
+ * @param {number} devicePixels
+ * @param {number[]} numbers
+ */
 function textBoxes(g, devicePixels, numbers) {
   g.font = `${ReferencePixels}px ${FontFamily}`;
   const font = g.measureText("0");
@@ -25,25 +32,34 @@ function textBoxes(g, devicePixels, numbers) {
   return { ascent, height, widths };
 }
 
+/** @param {Colour} colour */
 function css(colour) {
   return "#" + colour.toString(16).padStart(6, "0");
 }
 
 // Logical pixel positions on the device's pixel grid.
 class DeviceGrid {
+  /** @param {number} ratio */
   constructor(ratio) {
     this.ratio = ratio;
     // The width of a one-pixel line of the layout.
     this.line = Math.max(1, Math.floor(ratio));
   }
 
+  /** @param {number} logical */
   at(logical) {
     return Math.floor(logical * this.ratio + 0.5);
   }
 }
 
-// A rectangle in the drawing surface's sense: a one-pixel outline over the
-// columns x1..x2-1 and rows y1..y2-1, filled inside.
+/**
+ * A rectangle in the drawing surface's sense: a one-pixel outline over the
+ * columns x1..x2-1 and rows y1..y2-1, filled inside.
+ * @param {CanvasRenderingContext2D} g
+ * @param {DeviceGrid} d
+ * @param {CellPicture} cell
+ * @param {string} pen
+ */
 function rectangle(g, d, cell, pen) {
   if (cell.x2 - cell.x1 <= 0 || cell.y2 - cell.y1 <= 0) {
     return;
@@ -62,10 +78,16 @@ function rectangle(g, d, cell, pen) {
   }
 }
 
-// The frame's pen is three pixels wide and centred on the outline from
-// (x1, y1) to (x2-1, y2-1): bands over the columns x1-1..x1+1 and
-// x2-2..x2, the same for rows, with edges placed like lines so that the
-// bands are equally wide on all sides.
+/**
+ * The frame's pen is three pixels wide and centred on the outline from
+ * (x1, y1) to (x2-1, y2-1): bands over the columns x1-1..x1+1 and
+ * x2-2..x2, the same for rows, with edges placed like lines so that the
+ * bands are equally wide on all sides.
+ * @param {CanvasRenderingContext2D} g
+ * @param {DeviceGrid} d
+ * @param {Rect} f
+ * @param {Colour} navy
+ */
 function frame(g, d, f, navy) {
   const left = d.at(f.x1 - 1);
   const leftEnd = d.at(f.x1 + 1) + d.line;
@@ -88,6 +110,11 @@ function frame(g, d, f, navy) {
 // digits, so it never hides the number.
 const RingColour = 0xc05000;
 
+/**
+ * @param {CanvasRenderingContext2D} g
+ * @param {DeviceGrid} d
+ * @param {Rect} cell
+ */
 function ring(g, d, cell) {
   const left = d.at(cell.x1) + d.line;
   const top = d.at(cell.y1) + d.line;
@@ -104,15 +131,25 @@ function ring(g, d, cell) {
   g.fillRect(right - width, top, width, bottom - top);
 }
 
-// The picture was made for an area of the canvas's CSS size; the canvas's
-// backing store is deviceWidth x deviceHeight pixels at the given ratio.
-// cursor: the keyboard's cell { x, y } to ring, or null.
+/**
+ * The picture was made for an area of the canvas's CSS size; the canvas's
+ * backing store is deviceWidth x deviceHeight pixels at the given ratio.
+ * @param {HTMLCanvasElement} canvas
+ * @param {Picture} picture
+ * @param {number} deviceWidth
+ * @param {number} deviceHeight
+ * @param {number} ratio
+ * @param {BoardCell | null} cursor the keyboard's cell to ring
+ */
 export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cursor = null) {
   if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
     canvas.width = deviceWidth;
     canvas.height = deviceHeight;
   }
   const g = canvas.getContext("2d", { alpha: false });
+  if (!g) {
+    throw new Error("the board's canvas has no 2D context");
+  }
   const d = new DeviceGrid(ratio);
   g.setTransform(1, 0, 0, 1, 0, 0);
   g.fillStyle = css(picture.white);
@@ -139,7 +176,8 @@ export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cur
     // The text's box is centred on the cell's middle: (L + s div 2 - tw div
     // 2, T + s div 2 - th div 2).
     const text = String(cell.number);
-    const width = widths.get(cell.number);
+    // Measured above, as every number on the board.
+    const width = /** @type {number} */ (widths.get(cell.number));
     const x = d.at(cell.x1 + half) - Math.trunc(width / 2);
     const y = d.at(cell.y1 + half) - Math.trunc(height / 2);
     if (cell.solidBox) {

@@ -5,13 +5,18 @@
 // is rewritten, so a screen reader hears no more than the change. The
 // cursor's cell is the grid's one tab stop, and focus moves with it.
 import { cellName } from "./cell_name.js";
+/** @import { BoardCell, Picture } from "./serpina.js" */
 
 export class BoardGrid {
+  /** @param {HTMLElement} element */
   constructor(element) {
     this.element = element;
     this.side = 0;
+    /** @type {HTMLElement[]} */
     this.cells = [];
+    /** @type {HTMLElement[]} */
     this.rows = [];
+    /** @type {HTMLElement | null} */
     this.cursor = null;
   }
 
@@ -20,7 +25,10 @@ export class BoardGrid {
     return this.element.contains(document.activeElement);
   }
 
-  // cursor: { x, y } of the flow's keyboard cell.
+  /**
+   * @param {Picture} picture
+   * @param {BoardCell} cursor the flow's keyboard cell
+   */
   update(picture, cursor) {
     const hadFocus = this.hasFocus();
     if (picture.side !== this.side) {
@@ -46,11 +54,19 @@ export class BoardGrid {
     this.moveCursor(cursor, hadFocus);
   }
 
+  /**
+   * @param {number} x
+   * @param {number} y
+   */
   cell(x, y) {
     return this.cells[(y - 1) * this.side + x - 1];
   }
 
-  // Focus follows the cursor while the board has it.
+  /**
+   * Focus follows the cursor while the board has it.
+   * @param {BoardCell} cursor
+   * @param {boolean} hadFocus
+   */
   moveCursor(cursor, hadFocus = this.hasFocus()) {
     const target = this.cell(cursor.x, cursor.y);
     if (this.cursor !== target) {
@@ -67,6 +83,7 @@ export class BoardGrid {
     this.cursor?.focus({ preventScroll: true });
   }
 
+  /** @param {number} side */
   build(side) {
     this.side = side;
     this.cells = [];
@@ -90,8 +107,19 @@ export class BoardGrid {
   }
 }
 
+/**
+ * @param {HTMLElement} element
+ * @param {number} left
+ * @param {number} top
+ * @param {number} width
+ * @param {number} height
+ */
 function place(element, left, top, width, height) {
   const style = element.style;
+  /**
+   * @param {"left" | "top" | "width" | "height"} key
+   * @param {string} value
+   */
   const set = (key, value) => {
     if (style[key] !== value) {
       style[key] = value;

@@ -17,12 +17,25 @@ const MouseButtons = new Map([
 // The bit of each of those buttons in a pointer event's held buttons.
 const HeldBits = [1, 4, 2];
 
-// onPress(button, x, y): (x, y) in whole CSS pixels from the canvas's top-left.
-// The events are taken from area, the canvas or an element around it and
-// what lies over it.
+/**
+ * onPress(button, x, y): (x, y) in whole CSS pixels from the canvas's
+ * top-left. The events are taken from area, the canvas or an element around
+ * it and what lies over it.
+ * @param {HTMLElement} canvas
+ * @param {(button: Button, x: number, y: number) => void} onPress
+ * @param {HTMLElement} [area]
+ */
 export function listenForPresses(canvas, onPress, area = canvas) {
-  let touch = null; // the finger that may become a tap or a long press
+  /**
+   * The finger that may become a tap or a long press.
+   * @type {{ pointerId: number, x: number, y: number, clientX: number, clientY: number, timer: ReturnType<typeof setTimeout> } | null}
+   */
+  let touch = null;
 
+  /**
+   * @param {PointerEvent} event
+   * @returns {[number, number]}
+   */
   const at = (event) => {
     const box = canvas.getBoundingClientRect();
     return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
@@ -35,6 +48,7 @@ export function listenForPresses(canvas, onPress, area = canvas) {
     }
   };
 
+  /** @param {PointerEvent} event */
   const mousePress = (event) => {
     const button = MouseButtons.get(event.button);
     if (button !== undefined) {

@@ -6,6 +6,7 @@
 // becomes one call of the handlers; the game decides what follows.
 import { Button } from "./buttons.js";
 import { CursorMove } from "./flow.js";
+/** @import { BoardCell } from "./serpina.js" */
 
 const SecondDigitWait = 1000; // ms
 
@@ -28,22 +29,38 @@ const Presses = new Map([
   ["Backspace", Button.Right],
 ]);
 
-// handlers: move(CursorMove), press(Button), enter(number, cell) with the
-// cell { x, y } the number was typed in, cursor() -> { x, y }, and
-// highest() -> n², the board's largest number.
+/**
+ * What the keys call: enter(number, cell) with the cell the number was typed
+ * in; highest() -> n², the board's largest number.
+ * @typedef {object} KeyHandlers
+ * @property {(move: CursorMove) => void} move
+ * @property {(button: Button) => void} press
+ * @property {(number: number, cell: BoardCell) => void} enter
+ * @property {() => BoardCell} cursor
+ * @property {() => number} highest
+ */
+
 export class BoardKeys {
+  /**
+   * @param {HTMLElement} grid
+   * @param {KeyHandlers} handlers
+   */
   constructor(grid, handlers) {
     this.handlers = handlers;
-    // The first digit of a number that may have a second.
+    /**
+     * The first digit of a number that may have a second.
+     * @type {{ first: number, cell: BoardCell, timer: ReturnType<typeof setTimeout> } | null}
+     */
     this.pending = null;
     grid.addEventListener("keydown", (event) => this.key(event));
     grid.addEventListener("focusout", (event) => {
-      if (!grid.contains(event.relatedTarget)) {
+      if (!(event.relatedTarget instanceof Node && grid.contains(event.relatedTarget))) {
         this.flush();
       }
     });
   }
 
+  /** @param {KeyboardEvent} event */
   key(event) {
     if (event.isComposing || event.altKey) {
       return;
@@ -63,13 +80,16 @@ export class BoardKeys {
     this.flush();
     if (move !== undefined) {
       this.handlers.move(move);
-    } else {
+    } else if (press !== undefined) {
       this.handlers.press(press);
     }
   }
 
-  // A digit waits for a second one only while a number of two digits that
-  // begins with it is on this board; otherwise it is the number at once.
+  /**
+   * A digit waits for a second one only while a number of two digits that
+   * begins with it is on this board; otherwise it is the number at once.
+   * @param {number} d
+   */
   digit(d) {
     if (this.pending) {
       const { first, cell } = this.pending;
@@ -95,7 +115,7 @@ export class BoardKeys {
   }
 
   forget() {
-    clearTimeout(this.pending.timer);
+    clearTimeout(this.pending?.timer);
     this.pending = null;
   }
 }

@@ -1,41 +1,57 @@
-// The board's picture as the module leaves it in its memory (laid out in
-// web/flow_exports.cpp): a header of ten integers, then nine per cell, the
-// cells column by column. Colours are 0xRRGGBB.
+// The board's picture as the module leaves it in its memory (PictureHeader
+// and CellRecord in serpina.d.ts, written by web/flow_exports.cpp): a header
+// of ten integers, then nine per cell, the cells column by column. Colours
+// are 0xRRGGBB.
+/** @import { CellPicture, CellRecord, Picture, PictureHeader } from "./serpina.js" */
+
+/** @type {PictureHeader["length"]} */
 const HeaderSize = 10;
+/** @type {CellRecord["length"]} */
 const CellStride = 9;
 const LightGrey = 0xf0f0f0;
 
+/**
+ * @param {Int32Array} heap
+ * @param {number} pointer the picture's address in bytes
+ * @returns {Picture}
+ */
 export function readPicture(heap, pointer) {
   const at = pointer >> 2;
-  const count = heap[at];
+  const [count, cellSize, fontPixels, frameX1, frameY1, frameX2, frameY2, navy, grey, white] = /** @type {PictureHeader} */ ([
+    ...heap.subarray(at, at + HeaderSize),
+  ]);
   const side = Math.round(Math.sqrt(count));
+  /** @type {CellPicture[]} */
   const cells = [];
   for (let i = 0; i < count; i++) {
     const c = at + HeaderSize + i * CellStride;
+    const [x1, y1, x2, y2, fill, number, textColour, solidBox, boxColour] = /** @type {CellRecord} */ ([
+      ...heap.subarray(c, c + CellStride),
+    ]);
     cells.push({
       column: Math.floor(i / side) + 1,
       row: (i % side) + 1,
-      x1: heap[c],
-      y1: heap[c + 1],
-      x2: heap[c + 2],
-      y2: heap[c + 3],
-      fill: heap[c + 4],
-      number: heap[c + 5],
-      textColour: heap[c + 6],
-      solidBox: heap[c + 7] === 1,
-      boxColour: heap[c + 8],
+      x1,
+      y1,
+      x2,
+      y2,
+      fill,
+      number,
+      textColour,
+      solidBox: solidBox === 1,
+      boxColour,
       // A given cell is shaded light grey, also once a right press emptied it.
-      given: heap[c + 4] === LightGrey,
+      given: fill === LightGrey,
     });
   }
   return {
     side,
-    cellSize: heap[at + 1],
-    fontPixels: heap[at + 2],
-    frame: { x1: heap[at + 3], y1: heap[at + 4], x2: heap[at + 5], y2: heap[at + 6] },
-    navy: heap[at + 7],
-    grey: heap[at + 8],
-    white: heap[at + 9],
+    cellSize,
+    fontPixels,
+    frame: { x1: frameX1, y1: frameY1, x2: frameX2, y2: frameY2 },
+    navy,
+    grey,
+    white,
     cells,
   };
 }

@@ -5,9 +5,13 @@
 // the keyboard: Tab stays on OK, and Enter closes it wherever the focus
 // went meanwhile (a click beside the box, say, leaves it on the page).
 export class Congratulation {
+  /** @param {HTMLDialogElement} dialog */
   constructor(dialog) {
     this.dialog = dialog;
     const ok = dialog.querySelector("button");
+    if (!ok) {
+      throw new Error("the congratulation has no OK button");
+    }
     ok.addEventListener("click", () => dialog.close());
     document.addEventListener(
       "keydown",

@@ -3,10 +3,17 @@
 // pixels. It reports when either may have changed: the canvas resized, the
 // page zoomed, or the window moved to a screen of another scale.
 export class DrawingArea {
+  /**
+   * @param {HTMLCanvasElement} canvas
+   * @param {() => void} changed
+   */
   constructor(canvas, changed) {
     this.canvas = canvas;
-    // The canvas's size in device pixels as the browser last reported it,
-    // with the CSS size it belongs to.
+    /**
+     * The canvas's size in device pixels as the browser last reported it,
+     * with the CSS size it belongs to.
+     * @type {{ width: number, height: number, cssWidth: number, cssHeight: number } | null}
+     */
     this.devicePixels = null;
 
     let pending = 0;
@@ -49,13 +56,20 @@ export class DrawingArea {
     window.addEventListener("resize", changed);
   }
 
-  // key tells two measures apart.
+  /**
+   * key tells two measures apart.
+   * @returns {{ width: number, height: number, deviceWidth: number, deviceHeight: number, ratio: number, key: string }}
+   */
   measure() {
     const box = this.canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     // The browser's own count when it is for this size and ratio (an
     // emulated ratio, for one, leaves it at the CSS size); otherwise the
     // nearest whole number.
+    /**
+     * @param {number} device
+     * @param {number} css
+     */
     const near = (device, css) => Math.abs(device - css * ratio) <= 1;
     const known = this.devicePixels;
     const reported =

@@ -4,9 +4,12 @@
 // game on show while a new one is being made.
 import Serpina from "./serpina.js";
 import { readPicture } from "./board_picture.js";
+/** @import { BoardCell, Picture, SerpinaModule } from "./serpina.js" */
+/** @import { Button } from "./buttons.js" */
 
 // What typing a number into a cell came to, in the module's order.
 export const Entry = Object.freeze({ Placed: 0, Unchanged: 1, Given: 2, Taken: 3, OutOfRange: 4 });
+/** @typedef {(typeof Entry)[keyof typeof Entry]} Entry */
 
 // The cursor's moves, in the module's order.
 export const CursorMove = Object.freeze({
@@ -19,12 +22,14 @@ export const CursorMove = Object.freeze({
   FirstCell: 6,
   LastCell: 7,
 });
+/** @typedef {(typeof CursorMove)[keyof typeof CursorMove]} CursorMove */
 
 export class Flow {
   static async load() {
     return new Flow(await Serpina());
   }
 
+  /** @param {SerpinaModule} module */
   constructor(module) {
     this.module = module;
   }
@@ -39,31 +44,51 @@ export class Flow {
     return (await this.makeGame("serpina_new_game")) === 1;
   }
 
+  /**
+   * @param {"serpina_first_game" | "serpina_new_game"} name
+   * @returns {Promise<number>}
+   */
   makeGame(name) {
     // While a game is being made the flow ignores the request at once. It
     // is then called straight: an asynchronous call made while another one
     // is paused would take over the paused call's promise, which then never
     // settles.
     if (this.busy()) {
-      return Promise.resolve(this.module[`_${name}`]());
+      return Promise.resolve(this.module[/** @type {const} */ (`_${name}`)]());
     }
     return this.module.ccall(name, "number", [], [], { async: true });
   }
 
-  // button from Button (buttons.js); (x, y) in whole CSS pixels from the
-  // canvas's top-left, (w, h) its size.
+  /**
+   * (x, y) in whole CSS pixels from the canvas's top-left, (w, h) its size.
+   * @param {Button} button
+   * @param {number} x
+   * @param {number} y
+   * @param {number} w
+   * @param {number} h
+   */
   press(button, x, y, w, h) {
     this.module._serpina_press(button, x, y, w, h);
   }
 
-  // The same presses on cell (x, y), 1..n each, from the keys.
+  /**
+   * The same presses on cell (x, y), 1..n each, from the keys.
+   * @param {Button} button
+   * @param {number} x
+   * @param {number} y
+   */
   pressCell(button, x, y) {
     this.module._serpina_press_cell(button, x, y);
   }
 
-  // One of Entry.
+  /**
+   * @param {number} x
+   * @param {number} y
+   * @param {number} number
+   * @returns {Entry}
+   */
   enterNumber(x, y, number) {
-    return this.module._serpina_enter_number(x, y, number);
+    return /** @type {Entry} */ (this.module._serpina_enter_number(x, y, number));
   }
 
   // True when a cell was filled.
@@ -71,12 +96,16 @@ export class Flow {
     return this.module._serpina_hint() === 1;
   }
 
-  // { x, y }, 1..n each: where the keys act.
+  /**
+   * Where the keys act.
+   * @returns {BoardCell}
+   */
   cursor() {
     const packed = this.module._serpina_cursor();
     return { x: packed >> 4, y: packed & 15 };
   }
 
+  /** @param {CursorMove} move */
   moveCursor(move) {
     this.module._serpina_move_cursor(move);
   }
@@ -108,8 +137,11 @@ export class Flow {
     return this.text(length);
   }
 
-  // Takes back a saved game: "" when it did, else why it was refused (the
-  // game on show then stays as it was).
+  /**
+   * Takes back a saved game: "" when it did, else why it was refused (the
+   * game on show then stays as it was).
+   * @param {string} saved
+   */
   restore(saved) {
     const bytes = new TextEncoder().encode(saved);
     const at = this.module._serpina_text_buffer(bytes.length);
@@ -118,17 +150,24 @@ export class Flow {
     return this.text(this.module._serpina_text_length());
   }
 
+  /** @param {number} length in bytes */
   text(length) {
     const at = this.module._serpina_text();
     return new TextDecoder().decode(this.module.HEAPU8.subarray(at, at + length));
   }
 
+  /** @param {boolean} ticked */
   showCorrect(ticked) {
     this.module._serpina_show_correct(ticked ? 1 : 0);
   }
 
-  // The board for a drawing area of w x h CSS pixels; the next press maps
-  // with its cell size.
+  /**
+   * The board for a drawing area of w x h CSS pixels; the next press maps
+   * with its cell size.
+   * @param {number} w
+   * @param {number} h
+   * @returns {Picture}
+   */
   picture(w, h) {
     const pointer = this.module._serpina_picture(w, h);
     return readPicture(this.module.HEAP32, pointer);

@@ -81,7 +81,8 @@ int32_t Packed(const Rgb& c)
 }
 
 // The picture as the page reads it: a header, then one record per cell in
-// drawing order. The layout is mirrored in web/board_picture.js.
+// drawing order. The layout is mirrored in web/serpina.d.ts
+// (PictureHeader, CellRecord), which web/board_picture.js reads it by.
 constexpr std::array<MouseButton, 3> buttons{MouseButton::Left, MouseButton::Right, MouseButton::Middle};
 
 // A saved game on its way out or in, and a refusal's reason.

@@ -5,6 +5,9 @@
 // it themselves, the board after this default is gone. The space bar presses the focused
 // button as usual, and Esc has nothing to do outside the box, since a page
 // cannot end its program.
+/** @import { Congratulation } from "./congratulation.js" */
+
+/** @param {Congratulation} congratulation */
 export function swallowEnter(congratulation) {
   document.addEventListener(
     "keydown",

@@ -16,18 +16,34 @@ import { keepRulesReachable } from "./rules_box.js";
 import { SavedGameStore, keepWhenHidden, restoreKept } from "./saved_game_store.js";
 import { Status, entryText, hintText, keyPressText, newGameText, pressText } from "./status.js";
 import { UndoRedo } from "./undo_redo.js";
+/** @import { Picture } from "./serpina.js" */
 
-const canvas = document.getElementById("PBox1");
-const correct = document.getElementById("CB1");
-const hint = document.getElementById("D1");
-const newGame = document.getElementById("Button2");
-const gridElement = document.getElementById("board-grid");
+/**
+ * The page's element of that id and kind.
+ * @template {HTMLElement} T
+ * @param {string} id
+ * @param {{ new (): T }} kind
+ * @returns {T}
+ */
+function element(id, kind) {
+  const found = document.getElementById(id);
+  if (!(found instanceof kind)) {
+    throw new Error(`index.html has no ${kind.name} #${id}`);
+  }
+  return found;
+}
+
+const canvas = element("PBox1", HTMLCanvasElement);
+const correct = element("CB1", HTMLInputElement);
+const hint = element("D1", HTMLButtonElement);
+const newGame = element("Button2", HTMLButtonElement);
+const gridElement = element("board-grid", HTMLElement);
 const grid = new BoardGrid(gridElement);
-const status = new Status(document.getElementById("status"));
-const congratulationBox = document.getElementById("congratulation");
+const status = new Status(element("status", HTMLElement));
+const congratulationBox = element("congratulation", HTMLDialogElement);
 const congratulation = new Congratulation(congratulationBox);
 swallowEnter(congratulation);
-keepRulesReachable(document.getElementById("Memo1"));
+keepRulesReachable(element("Memo1", HTMLTextAreaElement));
 const store = new SavedGameStore();
 
 const flow = await Flow.load();
@@ -36,22 +52,26 @@ const flow = await Flow.load();
 let onShow = false;
 // The drawing area the board was last drawn for, and what was drawn.
 let drawnFor = "";
+/** @type {Picture | null} */
 let picture = null;
 
-const undoRedo = new UndoRedo(document.getElementById("Undo"), document.getElementById("Redo"), congratulation, (redo) => {
+const undoRedo = new UndoRedo(element("Undo", HTMLButtonElement), element("Redo", HTMLButtonElement), congratulation, (redo) => {
   if (onShow) {
     act(() => (redo ? flow.redo() : flow.undo()));
   }
 });
 
+/** @returns {Picture} what was drawn */
 function paint() {
   const at = area.measure();
   flow.showCorrect(correct.checked);
-  picture = flow.picture(at.width, at.height);
+  const drawn = flow.picture(at.width, at.height);
+  picture = drawn;
   const cursor = flow.cursor();
-  drawBoard(canvas, picture, at.deviceWidth, at.deviceHeight, at.ratio, grid.hasFocus() ? cursor : null);
-  grid.update(picture, cursor);
+  drawBoard(canvas, drawn, at.deviceWidth, at.deviceHeight, at.ratio, grid.hasFocus() ? cursor : null);
+  grid.update(drawn, cursor);
   drawnFor = at.key;
+  return drawn;
 }
 
 // A congratulation called up from the board's keys gives the focus back to
@@ -77,23 +97,31 @@ function keep() {
   }
 }
 
-// What the player does ends as on the desktop: the board drawn anew, then
-// the solved test. In between the status says what came of it, made by
-// describe(before, after) from the pictures around the action, and the
-// game is kept.
+/**
+ * What the player does ends as on the desktop: the board drawn anew, then
+ * the solved test. In between the status says what came of it, made by
+ * describe(before, after, result) from the pictures around the action and
+ * what it returned, and the game is kept.
+ * @template R
+ * @param {() => R} action
+ * @param {(before: Picture | null, after: Picture, result: R) => string} describe
+ */
 function act(action, describe = () => "") {
   keys.flush();
   const before = picture;
   const result = action();
-  paint();
+  const after = paint();
   undoRedo.update(flow.canUndo(), flow.canRedo());
   keep();
-  status.say(describe(before, picture, result));
+  status.say(describe(before, after, result));
   testSolved();
 }
 
-// A new game asked for while one is being made is ignored by the flow; the
-// game on show stays in play meanwhile.
+/**
+ * A new game asked for while one is being made is ignored by the flow; the
+ * game on show stays in play meanwhile.
+ * @param {boolean} first
+ */
 async function makeGame(first) {
   document.body.dataset.busy = "1";
   const loaded = first ? await flow.firstGame() : await flow.newGame();
@@ -130,7 +158,7 @@ listenForPresses(
       act(() => flow.press(button, x, y, at.width, at.height), pressText);
     }
   },
-  document.getElementById("board"),
+  element("board", HTMLElement),
 );
 
 const keys = new BoardKeys(gridElement, {
@@ -157,9 +185,9 @@ const keys = new BoardKeys(gridElement, {
 // anew as the focus comes in or goes out, not as it moves within; once the
 // focus has settled, since while it moves engines differ in where it is.
 let focusPaint = 0;
-for (const type of ["focusin", "focusout"]) {
+for (const type of /** @type {const} */ (["focusin", "focusout"])) {
   gridElement.addEventListener(type, (event) => {
-    if (onShow && !gridElement.contains(event.relatedTarget)) {
+    if (onShow && !(event.relatedTarget instanceof Node && gridElement.contains(event.relatedTarget))) {
       cancelAnimationFrame(focusPaint);
       focusPaint = requestAnimationFrame(paint);
     }

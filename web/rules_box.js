@@ -7,6 +7,7 @@
 // is measured on an unseen copy of the text without its closing blank
 // lines, which show nothing, laid out as wide as the box: any change of the
 // box, the fonts or a style sheet the reader adds resizes the copy.
+/** @param {HTMLTextAreaElement} memo */
 export function keepRulesReachable(memo) {
   const written = memo.value;
   const flowing = written.replace(/ \n/g, " ");

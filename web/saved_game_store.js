@@ -4,14 +4,20 @@
 // the background or closed without warning, so it keeps the game after
 // every change and once more as it is hidden. Storage that is refused
 // (disabled, full, a private window) only means nothing is kept.
+/** @import { Flow } from "./flow.js" */
+
 const RefusedWarning = "Serpina: gespeichertes Spiel verworfen: ";
 
 export class SavedGameStore {
+  /** @param {string} place the page's address */
   constructor(place = location.href) {
     this.key = `serpina.game ${new URL(".", place).pathname}`;
   }
 
-  // The kept text, or null.
+  /**
+   * The kept text, or null.
+   * @returns {string | null}
+   */
   read() {
     try {
       return localStorage.getItem(this.key);
@@ -20,6 +26,7 @@ export class SavedGameStore {
     }
   }
 
+  /** @param {string} text */
   write(text) {
     try {
       localStorage.setItem(this.key, text);
@@ -29,10 +36,14 @@ export class SavedGameStore {
   }
 }
 
-// Brings back the kept game when there is one still to be solved: true when
-// it is on show. A solved one leaves the flow for a new game; one the flow
-// refuses, as a text from another version or a damaged one, too, and is
-// named in the console (it is replaced as soon as the new game is kept).
+/**
+ * Brings back the kept game when there is one still to be solved: true when
+ * it is on show. A solved one leaves the flow for a new game; one the flow
+ * refuses, as a text from another version or a damaged one, too, and is
+ * named in the console (it is replaced as soon as the new game is kept).
+ * @param {Flow} flow
+ * @param {SavedGameStore} store
+ */
 export function restoreKept(flow, store) {
   const kept = store.read();
   if (kept === null) {
@@ -46,8 +57,11 @@ export function restoreKept(flow, store) {
   return !flow.solved();
 }
 
-// keep() once more as the page is hidden, put in the background or left:
-// a hidden page may be discarded without another event.
+/**
+ * keep() once more as the page is hidden, put in the background or left:
+ * a hidden page may be discarded without another event.
+ * @param {() => void} keep
+ */
 export function keepWhenHidden(keep) {
   addEventListener("pagehide", keep);
   document.addEventListener("visibilitychange", () => {

@@ -4,13 +4,16 @@
 // decides anything about the game.
 import { cellName, cellPlace } from "./cell_name.js";
 import { Entry } from "./flow.js";
+/** @import { BoardCell, Picture } from "./serpina.js" */
 
 export class Status {
+  /** @param {HTMLElement} element */
   constructor(element) {
     this.element = element;
     this.variant = false;
   }
 
+  /** @param {string} text */
   say(text) {
     if (!text) {
       return;
@@ -22,7 +25,11 @@ export class Status {
   }
 }
 
-// The one cell whose number differs between two pictures of the same game.
+/**
+ * The one cell whose number differs between two pictures of the same game.
+ * @param {Picture | null} before
+ * @param {Picture} after
+ */
 function changedCell(before, after) {
   if (!before || before.side !== after.side) {
     return null;
@@ -30,18 +37,35 @@ function changedCell(before, after) {
   return after.cells.find((cell, i) => cell.number !== before.cells[i].number) ?? null;
 }
 
+/**
+ * @param {Picture} picture
+ * @param {BoardCell} at a cell of the picture's board
+ */
 function cellAt(picture, { x, y }) {
-  return picture.cells.find((cell) => cell.column === x && cell.row === y);
+  const found = picture.cells.find((cell) => cell.column === x && cell.row === y);
+  if (!found) {
+    throw new Error(`no cell ${x}, ${y} on a board of side ${picture.side}`);
+  }
+  return found;
 }
 
-// A press by pointer: the cell it changed, or nothing.
+/**
+ * A press by pointer: the cell it changed, or nothing.
+ * @param {Picture | null} before
+ * @param {Picture} after
+ */
 export function pressText(before, after) {
   const changed = changedCell(before, after);
   return changed ? cellName(changed) : "";
 }
 
-// A press by key on the cursor's cell: it also says why nothing changed.
-// left: the press steps the cell (a right press clears it).
+/**
+ * A press by key on the cursor's cell: it also says why nothing changed.
+ * @param {Picture | null} before
+ * @param {Picture} after
+ * @param {BoardCell} cursor
+ * @param {boolean} left the press steps the cell (a right press clears it)
+ */
 export function keyPressText(before, after, cursor, left) {
   const changed = changedCell(before, after);
   if (changed) {
@@ -51,15 +75,21 @@ export function keyPressText(before, after, cursor, left) {
   return left && cell.given ? `${cellPlace(cell)} ist vorgegeben` : cellName(cell);
 }
 
-// A number typed into the cursor's cell, with the flow's Entry result.
+/**
+ * A number typed into the cursor's cell, with the flow's Entry result.
+ * @param {Picture} after
+ * @param {BoardCell} cursor
+ * @param {number} number
+ * @param {Entry} result
+ */
 export function entryText(after, cursor, number, result) {
-  const cell = cellAt(after, cursor);
+  // The cell is looked up only where the flow took it for one of the board's.
   switch (result) {
     case Entry.Placed:
     case Entry.Unchanged:
-      return cellName(cell);
+      return cellName(cellAt(after, cursor));
     case Entry.Given:
-      return `${cellPlace(cell)} ist vorgegeben`;
+      return `${cellPlace(cellAt(after, cursor))} ist vorgegeben`;
     case Entry.Taken:
       return `${number} ist nicht frei`;
     default:
@@ -67,6 +97,11 @@ export function entryText(after, cursor, number, result) {
   }
 }
 
+/**
+ * @param {Picture | null} before
+ * @param {Picture} after
+ * @param {boolean} filled
+ */
 export function hintText(before, after, filled) {
   const changed = filled ? changedCell(before, after) : null;
   if (changed) {
@@ -79,6 +114,7 @@ export function hintText(before, after, filled) {
   return empty === 0 ? "Kein Hinweis: kein Feld ist leer" : "Kein Hinweis";
 }
 
+/** @param {Picture} picture */
 export function newGameText(picture) {
   return `Neues Spiel: ${picture.side} × ${picture.side}`;
 }

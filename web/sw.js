@@ -6,24 +6,28 @@
 // has loaded (it loads everything at its start), and the next visit shows
 // the new version.
 const Version = "dev";
+/** @type {string[]} */
 const Files = [];
 
-const Prefix = `serpina ${self.registration.scope} `;
+// TypeScript's library knows self only as any worker's scope.
+const worker = /** @type {ServiceWorkerGlobalScope} */ (/** @type {unknown} */ (self));
+
+const Prefix = `serpina ${worker.registration.scope} `;
 const CacheName = Prefix + Version;
 
-self.addEventListener("install", (event) => {
+worker.addEventListener("install", (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(CacheName);
       // Straight from the server: a copy in the browser's HTTP cache may be
       // of another version.
       await cache.addAll(Files.map((file) => new Request(file, { cache: "reload" })));
-      await self.skipWaiting();
+      await worker.skipWaiting();
     })(),
   );
 });
 
-self.addEventListener("activate", (event) => {
+worker.addEventListener("activate", (event) => {
   event.waitUntil(
     (async () => {
       for (const name of await caches.keys()) {
@@ -31,18 +35,18 @@ self.addEventListener("activate", (event) => {
           await caches.delete(name);
         }
       }
-      await self.clients.claim();
+      await worker.clients.claim();
     })(),
   );
 });
 
-self.addEventListener("fetch", (event) => {
+worker.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") {
     return;
   }
   const url = new URL(request.url);
-  const atRoot = request.mode === "navigate" && url.pathname === new URL(self.registration.scope).pathname;
+  const atRoot = request.mode === "navigate" && url.pathname === new URL(worker.registration.scope).pathname;
   event.respondWith(
     (async () => {
       const cache = await caches.open(CacheName);

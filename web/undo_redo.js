@@ -3,8 +3,15 @@
 // to the field, which edits its own text with them; while the
 // congratulation is open they do nothing, as the board under it takes no
 // press either.
+/** @import { Congratulation } from "./congratulation.js" */
+
 export class UndoRedo {
-  // act(redo): undo, or redo when redo is true.
+  /**
+   * @param {HTMLButtonElement} undoButton
+   * @param {HTMLButtonElement} redoButton
+   * @param {Congratulation} congratulation
+   * @param {(redo: boolean) => void} act undo, or redo when redo is true
+   */
   constructor(undoButton, redoButton, congratulation, act) {
     this.undoButton = undoButton;
     this.redoButton = redoButton;
@@ -22,14 +29,21 @@ export class UndoRedo {
 
   // Each button can be pressed only while there is something to take back
   // or to do again.
+  /**
+   * @param {boolean} canUndo
+   * @param {boolean} canRedo
+   */
   update(canUndo, canRedo) {
     this.undoButton.disabled = !canUndo;
     this.redoButton.disabled = !canRedo;
   }
 }
 
-// false for undo, true for redo, null for any other key. By the character,
-// so that each keyboard layout has them where it prints Z and Y.
+/**
+ * false for undo, true for redo, null for any other key. By the character,
+ * so that each keyboard layout has them where it prints Z and Y.
+ * @param {KeyboardEvent} event
+ */
 function historyKey(event) {
   if (!(event.ctrlKey || event.metaKey) || event.altKey || event.isComposing) {
     return null;
@@ -46,6 +60,7 @@ function historyKey(event) {
 
 const TextInputs = new Set(["text", "search", "url", "tel", "email", "password", "number"]);
 
+/** @param {EventTarget | null} target */
 function editsText(target) {
   return (
     target instanceof HTMLTextAreaElement ||

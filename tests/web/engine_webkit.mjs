@@ -82,7 +82,7 @@ function button(name) {
   return buttonNumber[name];
 }
 
-export async function launch(options, origin, report) {
+export async function launch(options) {
   const env = { ...process.env, DISPLAY: await startDisplay(), GDK_SCALE: String(options.deviceScaleFactor ?? 1) };
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], { env, stdio: ["ignore", "pipe", "pipe"] });

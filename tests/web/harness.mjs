@@ -263,6 +263,7 @@ export async function settle(page) {
 
 export async function watchCounts(page) {
   return page.evaluate(() => {
+    // eslint-disable-next-line no-unused-vars -- the counts are the rest
     const { problems, ...counts } = window.__serpinaWatch;
     return counts;
   });

@@ -41,7 +41,7 @@ test("keys: tab order CB1, D1, Button2, the board and round; Enter presses nothi
     ]) {
       const seen = [];
       let from = await focused(page);
-      for (const _ of order) {
+      for (let step = 0; step < order.length; step++) {
         await page.keyboard.press(key);
         if ((await focused(page)) === "BODY") {
           assert.equal(from, leaveAfter, `${key} leaves the page only after ${leaveAfter}, not after ${from}`);

@@ -92,7 +92,7 @@ test("undo and redo by keys and buttons, each only when there is something to un
       ["Shift+Tab", ["Undo", "Button2"]],
     ]) {
       const seen = [];
-      for (const _ of order) {
+      for (let step = 0; step < order.length; step++) {
         await page.keyboard.press(key);
         seen.push(await focused(page));
       }

@@ -1,6 +1,6 @@
 // The board's presses under node: pointer events on a stand-in canvas and a
 // mocked clock, so that a hold is timed to the millisecond without waiting.
-import { test, mock } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { register } from "node:module";
 
