@@ -123,6 +123,9 @@ function act(action, describe = () => "") {
  * @param {boolean} first
  */
 async function makeGame(first) {
+  // A first digit still waiting belongs to the game on show, also where a
+  // click on the button leaves the focus on the board (Safari).
+  keys.flush();
   document.body.dataset.busy = "1";
   const loaded = first ? await flow.firstGame() : await flow.newGame();
   document.body.dataset.busy = flow.busy() ? "1" : "0";

@@ -133,6 +133,25 @@ test("keys: a whole game played with the keys alone, every step as the native ga
     // to the page's first control instead).
     await page.keyboard.press("Tab");
     assert.ok(["BODY", "CB1"].includes(await focused(page)), `one Tab leaves the board: ${await focused(page)}`);
+
+    // A first digit still waiting when "Neues Spiel" is clicked goes into
+    // the game on show, before the new game is made, also where the click
+    // leaves the focus on the board (Safari's buttons take none).
+    await page.evaluate(() => document.querySelector('#board-grid [tabindex="0"]').focus());
+    assert.deepEqual(await focused(page), [lx, ly], "the board's tab stop is the cell it left");
+    await page.keyboard.press("Delete");
+    await waitCell(page, lx, ly, 0);
+    await page.keyboard.press("1");
+    const said = await page.evaluate(() => {
+      document.getElementById("Button2").click();
+      return document.getElementById("status").textContent.trim();
+    });
+    const last = at(game.solution, lx, ly);
+    assert.equal(said, last === 1 ? `Spalte ${lx}, Zeile ${ly}: 1` : "1 ist nicht frei", "the waiting 1 is answered in the game on show, before the new one");
+    await waitFor(page, "the new game", () => /^Neues Spiel/.test(document.getElementById("status").textContent));
+    const fresh = await readBoard(page);
+    assert.deepEqual(fresh.cells.filter((c) => c.value !== 0 && !c.given), [], "nothing typed into the new game");
+    assert.ok(await page.evaluate(() => document.getElementById("Undo").disabled), "nothing to undo in the new game");
   });
 });
 
