@@ -2,7 +2,8 @@
 // after "Neues Spiel", a cursor moved by the arrows, Home, End and
 // Ctrl+Home/End and stopping at the edges; Space steps the cursor's cell and
 // Delete/Backspace clear it as the mouse's buttons do; typed numbers (two
-// digits within a second one number) go in. A whole game is played so to
+// digits within a second one number) go in, a waiting first digit before a
+// new game. A whole game is played so to
 // the congratulation, every step checked against the native game of the
 // same seed. Then the cursor's ring in pixels at ratios 1, 2 and 3.
 import assert from "node:assert/strict";
