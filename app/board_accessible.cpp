@@ -83,11 +83,13 @@ QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const
     if (row < 0 || column < 0 || row >= side || column >= side) {
         return nullptr;
     }
+    const auto n = static_cast<size_t>(side);
     if (cells_.empty()) {
-        cells_.resize(static_cast<size_t>(side * side));
+        cells_.resize(n * n);
     }
-    QAccessible::Id& id = cells_[static_cast<size_t>(row * side + column)];
+    QAccessible::Id& id = cells_[static_cast<size_t>(row) * n + static_cast<size_t>(column)];
     if (id == 0) {
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt owns it until deleteAccessibleInterface
         id = QAccessible::registerAccessibleInterface(new BoardCellAccessible(Box(), row, column));
     }
     return QAccessible::accessibleInterface(id);
@@ -126,6 +128,7 @@ void BoardAccessible::PictureReplaced(const BoardPicture* before)
         return;
     }
     for (size_t i = 0; i < cells_.size(); ++i) {
+        // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): cells exist only for a side above 0, dropped when it changes
         const int x = static_cast<int>(i) % side + 1;
         const int y = static_cast<int>(i) / side + 1;
         if (cells_[i] != 0 && CellName(*before, x, y) != CellName(*now, x, y)) {

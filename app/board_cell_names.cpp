@@ -10,7 +10,8 @@ int32_t PictureSide(const BoardPicture& picture)
 // The picture lists the cells column by column.
 const CellPicture& PictureCell(const BoardPicture& picture, int32_t x, int32_t y)
 {
-    return picture.Cells[static_cast<size_t>((x - 1) * PictureSide(picture) + (y - 1))];
+    const auto side = static_cast<size_t>(PictureSide(picture));
+    return picture.Cells[static_cast<size_t>(x - 1) * side + static_cast<size_t>(y - 1)];
 }
 
 std::string CellName(const BoardPicture& picture, int32_t x, int32_t y)

@@ -116,7 +116,11 @@ Tfserpina::Tfserpina(std::unique_ptr<ClockRandom> random)
     // start waits a display frame (60 Hz) more, so that it does not take the
     // processor from the window system while that puts the frame on screen.
     connect(
-        PBox1, &PaintBox::painted, this, [this] { QTimer::singleShot(16, this, &Tfserpina::FinishStart); },
+        PBox1, &PaintBox::painted, this,
+        [this] {
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the slot object after the call
+            QTimer::singleShot(16, this, &Tfserpina::FinishStart);
+        },
         Qt::SingleShotConnection);
 
     flow_ = std::make_unique<GameFlow>(std::move(random), std::make_unique<ListBoxRows>(ListBox2));
@@ -220,6 +224,7 @@ void Tfserpina::PBox1Paint()
 void Tfserpina::BoardPainted()
 {
     if (flow_->Solved() && guard_.deferAfterPaint()) {
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the slot object after the call
         QTimer::singleShot(0, this, [this] {
             if (guard_.takeDeferred()) {
                 TestSolved();

@@ -160,14 +160,15 @@ std::optional<BoardArray> ReadBoard(const std::optional<std::string>& text, int3
         return std::nullopt;
     }
     const std::vector<std::string> numbers = Split(*text, ',');
-    if (numbers.size() != static_cast<size_t>(n * n)) {
+    const int64_t n2 = int64_t{n} * n;
+    if (numbers.size() != static_cast<size_t>(n2)) {
         return std::nullopt;
     }
     BoardArray board{};
     size_t i = 0;
     bool ok = true;
     ForEachCell(n, [&](int32_t x, int32_t y) {
-        const auto value = Decimal(numbers[i++], n * n);
+        const auto value = Decimal(numbers[i++], n2);
         ok = ok && value.has_value();
         board[x][y] = value ? static_cast<int32_t>(*value) : 0;
     });
@@ -180,6 +181,7 @@ std::optional<BoardChange> ReadChange(const std::string& text, int32_t n)
     if (halves.size() != 2) {
         return std::nullopt;
     }
+    const int64_t n2 = int64_t{n} * n;
     BoardChange change;
     if (!halves[0].empty()) {
         for (const std::string& cell : Split(halves[0], ',')) {
@@ -188,7 +190,7 @@ std::optional<BoardChange> ReadChange(const std::string& text, int32_t n)
                 return std::nullopt;
             }
             const auto x = Decimal(f[0], n), y = Decimal(f[1], n);
-            const auto before = Decimal(f[2], n * n), after = Decimal(f[3], n * n);
+            const auto before = Decimal(f[2], n2), after = Decimal(f[3], n2);
             if (!x || !y || !before || !after || *x < 1 || *y < 1 || *before == *after) {
                 return std::nullopt;
             }
@@ -208,7 +210,7 @@ std::optional<BoardChange> ReadChange(const std::string& text, int32_t n)
             if (f.size() != 3) {
                 return std::nullopt;
             }
-            const auto number = Decimal(f[0], n * n), before = Decimal(f[1], 1), after = Decimal(f[2], 1);
+            const auto number = Decimal(f[0], n2), before = Decimal(f[1], 1), after = Decimal(f[2], 1);
             if (!number || !before || !after || *before == *after) {
                 return std::nullopt;
             }
@@ -330,7 +332,8 @@ std::string ReadSavedGame(const std::string& text, SavedGame& saved)
         return "a given cell shows another number";
     }
     const auto used = reader.Field("used");
-    if (!used || used->size() != static_cast<size_t>(n * n + 1) || used->find_first_not_of("01") != std::string::npos) {
+    if (!used || used->size() != static_cast<size_t>(n) * static_cast<size_t>(n) + 1 ||
+        used->find_first_not_of("01") != std::string::npos) {
         return "no flags for the numbers 0 to n²";
     }
     for (int32_t v = 0; v <= n * n; ++v) {

@@ -31,9 +31,12 @@ public:
     }
 
 private:
-    static constexpr std::array<uint8_t, 24 * 16 * 8> Make()
+    // Rows of Perms by sets of moves by try positions, at power-of-two strides.
+    static constexpr std::size_t TableSize = std::size_t{24} * 16 * 8;
+
+    static constexpr std::array<uint8_t, TableSize> Make()
     {
-        std::array<uint8_t, 24 * 16 * 8> table{};
+        std::array<uint8_t, TableSize> table{};
         for (size_t row = 0; row < 24; ++row) {
             for (unsigned set = 0; set < 16; ++set) {
                 uint8_t next = 4;
@@ -51,5 +54,5 @@ private:
         }
         return table;
     }
-    static constexpr std::array<uint8_t, 24 * 16 * 8> Table = Make();
+    static constexpr std::array<uint8_t, TableSize> Table = Make();
 };

@@ -68,6 +68,8 @@ int32_t CountRegions(const MaskBoard& board, uint64_t occupied)
         }
         const uint64_t marked = (around & unlabelled) | MaskBoard::Bit(cell);
         labels.cells[static_cast<size_t>(label)] |= marked;
+        // The analyzer lets merges take count below 0; each merge drops a label counted when it was given.
+        // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
         labels.inUse |= uint64_t{1} << label;
         unlabelled &= ~marked;
     }

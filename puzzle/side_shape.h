@@ -50,7 +50,7 @@ struct SideShape {
                 for (size_t m = 1; m <= 4; ++m) {
                     bits |= test(x, y, Dirs[m]) ? 1u << m : 0u;
                 }
-                moves[static_cast<size_t>((x - 1) * N + (y - 1))] = static_cast<uint8_t>(bits);
+                moves[static_cast<size_t>(x - 1) * N + static_cast<size_t>(y - 1)] = static_cast<uint8_t>(bits);
             }
         }
         return moves;
@@ -90,7 +90,7 @@ struct SideShape {
                     if (tx < 1 || tx > N || ty < 1 || ty > N) {
                         continue;
                     }
-                    Target& target = targets[static_cast<size_t>((x - 1) * N + (y - 1))][m];
+                    Target& target = targets[static_cast<size_t>(x - 1) * N + static_cast<size_t>(y - 1)][m];
                     target.bit = uint64_t{1} << ((tx - 1) * N + (ty - 1));
                     for (size_t d = 1; d <= 4; ++d) {
                         const int32_t nx = tx + Dirs[d].dx;
