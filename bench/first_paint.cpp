@@ -73,8 +73,10 @@ Options ParseOptions(int argc, char** argv)
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--settle" && hasValue) {
+            // NOLINTNEXTLINE(cert-err34-c): startup_bench.sh passes it and prints it with the figures
             options.settleMs = std::atoi(argv[++i]);
         } else if (arg == "--timeout" && hasValue) {
+            // NOLINTNEXTLINE(cert-err34-c): by hand only; 0 for a mistyped number fails at once, visibly
             options.timeoutS = std::atoi(argv[++i]);
         } else if (arg == "--shot" && hasValue) {
             options.shot = argv[++i];
@@ -101,6 +103,7 @@ long PeakRssKiB(pid_t pid)
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmHWM:", 0) == 0) {
+            // NOLINTNEXTLINE(cert-err34-c): the kernel writes a number after the tag, read up to " kB"
             return std::atol(line.c_str() + 6);
         }
     }
@@ -156,7 +159,8 @@ void WriteShot(xcb_connection_t* c, xcb_window_t window, const std::string& path
     const uint8_t* data = xcb_get_image_data(image.get());
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << w << ' ' << h << "\n255\n";
-    for (int i = 0; i < w * h; ++i) {
+    const size_t pixels = size_t{w} * h;
+    for (size_t i = 0; i < pixels; ++i) {
         const char rgb[3] = {static_cast<char>(data[4 * i + 2]), static_cast<char>(data[4 * i + 1]),
                              static_cast<char>(data[4 * i])};
         out.write(rgb, 3);

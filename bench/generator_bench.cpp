@@ -28,6 +28,7 @@ namespace {
 int PuzzlesPerSide()
 {
     const char* text = std::getenv("SERPINA_BENCH_PUZZLES");
+    // NOLINTNEXTLINE(cert-err34-c): anything but a positive number means the default
     const int n = text != nullptr ? std::atoi(text) : 0;
     return n > 0 ? n : 200;
 }

@@ -143,7 +143,7 @@ void RulesPasteTest::paste()
     QVERIFY(window_->isVisible());
     QString after = memo->toPlainText();
     if (inserted) {
-        const int at = after.indexOf(Pasted);
+        const qsizetype at = after.indexOf(Pasted);
         QVERIFY2(at >= 0, "the owner's text was not pasted");
         after.remove(at, Pasted.size());
     }

@@ -65,6 +65,7 @@ void WindowRandomInputTest::randomEvents()
         box->setProperty("closing", true);
         // The platform may repaint the board while the box is open.
         w.PBox1->repaint();
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the slot object after the call
         QTimer::singleShot(10, box, [box, &boxesClosed] {
             box->done(QMessageBox::Ok);
             ++boxesClosed;
@@ -119,8 +120,8 @@ void WindowRandomInputTest::randomEvents()
         } else {
             // On the board, around it and far outside, negative included.
             const int spread = rng() % 5 == 0 ? 5000 : 900;
-            const QPoint p(static_cast<int>(rng() % (2 * spread)) - spread / 3,
-                           static_cast<int>(rng() % (2 * spread)) - spread / 3);
+            const auto range = static_cast<unsigned>(2 * spread);
+            const QPoint p(static_cast<int>(rng() % range) - spread / 3, static_cast<int>(rng() % range) - spread / 3);
             QTest::mouseClick(w.PBox1, RandomButton(rng), {}, p);
         }
         if (w.Generator().Calls() != calls) {  // a new game was made
@@ -186,6 +187,7 @@ void WindowRandomInputTest::closeDuringGeneration()
     // ends when the last window closes.
     QApplication::setQuitOnLastWindowClosed(true);
     bool checked = false;
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the slot object after the call
     QTimer::singleShot(0, &w, [&] {
         for (int i = 0; i < 200 && !closedDuringSearch; ++i) {
             const GameBoards before = w.Game();
@@ -195,7 +197,7 @@ void WindowRandomInputTest::closeDuringGeneration()
                           w.Game().BoardSize == before.BoardSize &&
                           // the search only unwound: at most three more tries on
                           // each of the at most 64 pending levels
-                          w.Generator().Calls() - callsAtClose <= 3 * 64;
+                          w.Generator().Calls() - callsAtClose <= uint64_t{3} * 64;
             }
         }
         if (!closedDuringSearch) {

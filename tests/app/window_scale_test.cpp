@@ -113,7 +113,7 @@ void WindowScaleTest::boardAtDeviceResolution()
 
     const BoardGeometry geo = ComputeGeometry(655, 663, n);
     const int s = geo.CellSize;
-    const auto device = [](int logical) { return static_cast<int>(logical * Scale + 0.5); };
+    const auto device = [](int logical) { return qRound(logical * Scale); };
     // A row and a column of pixels across the whole board, clear of the
     // digits: only the board's own colours; the frame's bands equally wide
     // on both sides; every inner grid line one device pixel wide (the ratio

@@ -57,6 +57,7 @@ void WindowTest::controlTree()
     QVERIFY(!w->CB1->isChecked());
     QVERIFY(!w->ListBox2->isVisible());
     QVERIFY(w->MM1 != nullptr);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): QVERIFY above returns when it is null
     QVERIFY(!w->MM1->isVisible());
     QVERIFY(w->Memo1->isVisible());
     QCOMPARE(w->Panel3->palette().color(QPalette::Window), QColor(240, 240, 240));
@@ -455,6 +456,7 @@ void WindowTest::escapeAndEnterOnlyCloseTheBox()
     bool forced = false;  // the key did not close the box
     BoxWatcher watcher(*w, [&](QMessageBox* box) {
         QTest::keyClick(box, key);
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the slot object after the call
         QTimer::singleShot(3000, w.get(), [&forced] {
             if (QMessageBox* open = OpenBox()) {
                 forced = true;

@@ -20,7 +20,7 @@ struct PictureFixture : ::testing::Test {
     }
     const CellPicture& Cell(const BoardPicture& p, int32_t x, int32_t y)
     {
-        return p.Cells[static_cast<size_t>((x - 1) * 5 + (y - 1))];
+        return p.Cells[static_cast<size_t>(x - 1) * 5 + static_cast<size_t>(y - 1)];
     }
     GameBoards g;
 };

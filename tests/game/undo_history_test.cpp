@@ -176,7 +176,7 @@ TEST(UndoHistory, TheFlowKeepsEveryChangeOfTheGameInPlay)
     const State loaded = Of(f.Game());
     EXPECT_FALSE(f.CanUndo());
     const BoardPicture picture = f.Picture(700, 600);
-    const CellPicture& cell22 = picture.Cells[static_cast<size_t>(f.Game().BoardSize + 1)];
+    const CellPicture& cell22 = picture.Cells[static_cast<size_t>(f.Game().BoardSize) + 1];
     f.Press(MouseButton::Left, cell22.X1 + 2, cell22.Y1 + 2, 700, 600);
     f.PressCell(MouseButton::Left, 3, 2);
     EXPECT_EQ(f.EnterNumber(3, 3, f.Game().Solution[3][3]), EntryResult::Placed);

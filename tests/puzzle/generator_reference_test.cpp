@@ -59,6 +59,7 @@ std::vector<int32_t> Occupancy(const GeneratorGrid& grid)
 std::vector<std::string> Items(const RowVector& rows)
 {
     std::vector<std::string> items;
+    items.reserve(static_cast<size_t>(rows.Count()));
     for (int32_t i = 0; i < rows.Count(); ++i) {
         items.push_back(rows.Item(i));
     }

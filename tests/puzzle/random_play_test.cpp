@@ -26,6 +26,7 @@ namespace {
 uint64_t EventCount()
 {
     const char* text = std::getenv("SERPINA_SOAK_EVENTS");
+    // NOLINTNEXTLINE(cert-err34-c): anything but a positive number means the default
     const long long n = text != nullptr ? std::atoll(text) : 0;
     return n > 0 ? static_cast<uint64_t>(n) : 120000;
 }
