@@ -29,11 +29,14 @@ EM_JS(double, CpuSeconds, (), {
 });
 // clang-format on
 
+// NOLINTNEXTLINE(bugprone-exception-escape): built without catching (emscripten's default), a throw aborts anywhere
 int main(int argc, char** argv)
 {
+    // NOLINTNEXTLINE(cert-err34-c): anything but a positive number means the default
     const int puzzles = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 200;
     std::vector<int> sides;
     for (int i = 2; i < argc; ++i) {
+        // NOLINTNEXTLINE(cert-err34-c): anything but 5 to 8 is refused below
         sides.push_back(std::atoi(argv[i]));
     }
     if (sides.empty()) {

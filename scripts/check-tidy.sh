@@ -3,8 +3,9 @@
 # .clang-tidy (narrowed for tests/ by tests/.clang-tidy): fails on any
 # finding. It reads the compile commands of a native build in build/tidy,
 # and adds the two kinds of file that build does not compile: the fuzzer's
-# (it wants clang's libFuzzer) and the page's module, flow_exports.cpp,
-# which is checked as emscripten compiles it, with emscripten's headers.
+# (it wants clang's libFuzzer) and those for WebAssembly alone (the page's
+# module, the generator's timing under node), checked as emscripten
+# compiles them, with emscripten's headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -37,10 +38,12 @@ for name in ("saved_game_fuzz.cpp", "saved_game_examples.cpp"):
     file = f"{root}/tests/game/fuzz/{name}"
     command = model["command"].replace(model["file"], file)
     commands.append({"directory": model["directory"], "file": file, "command": command})
-# The page's module as em++ compiles it, its test hooks included.
-file = f"{root}/web/flow_exports.cpp"
-flags = f"{em_flags} -std=c++17 -I{shlex.quote(root)} -Wall -Wextra -Wpedantic -Werror -DSERPINA_TEST_HOOKS"
-commands.append({"directory": root, "file": file, "command": f"clang++ {flags} -c {shlex.quote(file)}"})
+# The files for WebAssembly alone as em++ compiles them, the page's module
+# with its test hooks.
+for name, defines in (("web/flow_exports.cpp", "-DSERPINA_TEST_HOOKS"), ("bench/node_generator_bench.cpp", "")):
+    file = f"{root}/{name}"
+    flags = f"{em_flags} -std=c++17 -I{shlex.quote(root)} -Wall -Wextra -Wpedantic -Werror {defines}"
+    commands.append({"directory": root, "file": file, "command": f"clang++ {flags} -c {shlex.quote(file)}"})
 json.dump(commands, open("build/tidy/all/compile_commands.json", "w"), indent=1)
 EOF
 
