@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -14,9 +15,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT.h ICON.png...\n", argv[0]);
         return 2;
     }
-    std::FILE* out = std::fopen(argv[1], "w");
+    // Written beside the header and renamed when whole: a half-written
+    // header would look up to date to the next build.
+    const std::string part = std::string(argv[1]) + ".part";
+    std::FILE* out = std::fopen(part.c_str(), "w");
     if (out == nullptr) {
-        std::perror(argv[1]);
+        std::perror(part.c_str());
         return 1;
     }
     std::fprintf(
@@ -27,6 +31,7 @@ int main(int argc, char** argv)
         if (image.isNull() || image.width() != image.height()) {
             std::fprintf(stderr, "%s: not a square image\n", argv[i]);
             std::fclose(out);
+            std::remove(part.c_str());
             return 1;
         }
         const int size = image.width();
@@ -42,5 +47,11 @@ int main(int argc, char** argv)
     }
     std::fprintf(out, "struct WindowIconImage {\n    int size;\n    const uint32_t* argb;\n};\n\n");
     std::fprintf(out, "inline constexpr WindowIconImage WindowIconImages[] = {%s};\n", qPrintable(sizes.chopped(2)));
-    return std::fclose(out) == 0 ? 0 : 1;
+    const bool written = std::ferror(out) == 0;
+    if (std::fclose(out) != 0 || !written || std::rename(part.c_str(), argv[1]) != 0) {
+        std::perror(argv[1]);
+        std::remove(part.c_str());
+        return 1;
+    }
+    return 0;
 }
