@@ -91,6 +91,9 @@ export function lowestFree(board) {
 // { width, height, ratio, rgb(cssX, cssY, dx, dy) -> 0xRRGGBB }, where
 // (dx, dy) picks one device pixel inside the CSS pixel.
 export async function canvasPixels(page) {
+  // Two frames, so that a repaint the page left for its next frame (WebKit
+  // sizes the canvas from a frame after its observer's round) is on screen.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(undefined)))));
   const box = await canvasBox(page);
   const ratio = await page.evaluate(() => window.devicePixelRatio);
   const png = await page.screenshot({ clip: { x: box.left, y: box.top, width: box.w, height: box.h } });
