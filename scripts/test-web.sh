@@ -38,5 +38,7 @@ flags=(--test)
 for flag in --test-concurrency=1 --test-force-exit; do
   node "$flag" -e 0 >/dev/null 2>&1 && flags+=("$flag")
 done
+# The browser tests only: the page's unit tests in unit/ run under CTest.
+[ $# -gt 0 ] || set -- *.test.mjs
 SERPINA_SEED_GAMES="$PWD/../../$native/tests/web/seed_games" \
   timeout 3600 node "${flags[@]}" "$@"
