@@ -12,5 +12,6 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt_get="$(dirname "$0")/apt-get-waiting.sh"
+$sudo bash "$apt_get" update -qq
+DEBIAN_FRONTEND=noninteractive $sudo bash "$apt_get" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -28,7 +28,7 @@ if grep -q '^\./usr/bin/' <<<"$contents"; then
   exit 1
 fi
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$(realpath "$deb")" >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo bash scripts/apt-get-waiting.sh install -y -qq "$(realpath "$deb")" >/dev/null
 [ -x /usr/games/serpina ] || { echo "/usr/games/serpina is missing after installing"; exit 1; }
 desktop=/usr/share/applications/de.serpina.Serpina.desktop
 [ -f "$desktop" ] || { echo "desktop entry missing"; exit 1; }
@@ -42,7 +42,7 @@ found=$(PATH=$user_path command -v "$exec_name" || true)
 status=0
 tests/app/e2e_xvfb.sh /usr/games/serpina || status=$?
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq serpina >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo bash scripts/apt-get-waiting.sh remove -y -qq serpina >/dev/null
 if [ -e /usr/games/serpina ] || dpkg -s serpina >/dev/null 2>&1; then
   echo "the package did not remove cleanly"
   exit 1
