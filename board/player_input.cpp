@@ -15,6 +15,9 @@ bool CellAt(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t n, int32_t cellS
 
 void ClearCell(GameBoards& g, int32_t x, int32_t y)
 {
+    if (g.Givens[x][y] != 0) {
+        return;
+    }
     const int32_t old = g.Board[x][y];
     g.Board[x][y] = 0;
     g.Used[old] = 0;

@@ -15,7 +15,8 @@ enum class MouseButton { Left, Right, Middle };
 bool CellAt(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t n, int32_t cellSize, int32_t& x, int32_t& y);
 
 // Right press: empty the cell and clear the flag of the number taken away,
-// even when that number also stands elsewhere or the cell is a given.
+// even when that number also stands elsewhere. A given is the puzzle's own
+// clue and stays: one slip of the finger must not lose it for good.
 void ClearCell(GameBoards& g, int32_t x, int32_t y);
 
 // Left or middle press: step a non-given cell to the next free number,

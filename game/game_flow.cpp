@@ -55,14 +55,16 @@ void GameFlow::Change(Action action)
     history_.Record(before, game_);
 }
 
-void GameFlow::Press(MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H)
+bool GameFlow::Press(MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H)
 {
     int32_t x = 0;
     int32_t y = 0;
     if (CellAt(X, Y, W, H, game_.BoardSize, view_.CellSize, x, y)) {
         cursor_ = {x, y};
     }
-    Change([&] { PressBoard(game_, button, X, Y, W, H, view_.CellSize); });
+    bool onBoard = false;
+    Change([&] { onBoard = PressBoard(game_, button, X, Y, W, H, view_.CellSize); });
+    return onBoard;
 }
 
 void GameFlow::PressCell(MouseButton button, int32_t x, int32_t y)

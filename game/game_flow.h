@@ -53,8 +53,9 @@ public:
     bool NewGame();
     // A press at (X, Y) in a drawing area of W x H pixels, mapped with the
     // cell size of the last picture, so it always agrees with the board on
-    // screen. The cursor moves to the pressed cell.
-    void Press(MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H);
+    // screen. The cursor moves to the pressed cell. False when the press
+    // was off the board.
+    bool Press(MouseButton button, int32_t X, int32_t Y, int32_t W, int32_t H);
     // The same press on cell (x, y), 1..n each, from the keys.
     void PressCell(MouseButton button, int32_t x, int32_t y);
     // A number typed into cell (x, y): what the left presses that bring it

@@ -66,9 +66,10 @@ export class Flow {
    * @param {number} y
    * @param {number} w
    * @param {number} h
+   * @returns {boolean} the press was on the board (and the cursor went there)
    */
   press(button, x, y, w, h) {
-    this.module._serpina_press(button, x, y, w, h);
+    return this.module._serpina_press(button, x, y, w, h) === 1;
   }
 
   /**

@@ -107,13 +107,14 @@ EMSCRIPTEN_KEEPALIVE int serpina_new_game()
 }
 
 // button: 0 left, 1 right, 2 middle. The page maps its pointer events'
-// buttons (0 left, 1 middle, 2 right) to these.
-EMSCRIPTEN_KEEPALIVE void serpina_press(int32_t button, int32_t x, int32_t y, int32_t w, int32_t h)
+// buttons (0 left, 1 middle, 2 right) to these. 1 when the press was on
+// the board.
+EMSCRIPTEN_KEEPALIVE int32_t serpina_press(int32_t button, int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (button < 0 || button > 2) {
-        return;
+        return 0;
     }
-    Flow().Press(buttons[static_cast<size_t>(button)], x, y, w, h);
+    return Flow().Press(buttons[static_cast<size_t>(button)], x, y, w, h) ? 1 : 0;
 }
 
 // The same presses on cell (x, y), from the keys.

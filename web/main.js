@@ -2,7 +2,6 @@
 // draws the flow's picture, says what changed and congratulates when the
 // board is solved, as the desktop window does. As the page opens, the game
 // kept on the device comes back, or the first game is made.
-import { Button } from "./buttons.js";
 import { Flow } from "./flow.js";
 import { drawBoard } from "./board_canvas.js";
 import { BoardGrid } from "./board_grid.js";
@@ -158,7 +157,10 @@ listenForPresses(
   (button, x, y) => {
     if (onShow) {
       const at = area.measure();
-      act(() => flow.press(button, x, y, at.width, at.height), pressText);
+      act(
+        () => flow.press(button, x, y, at.width, at.height),
+        (before, after, onBoard) => pressText(before, after, onBoard ? flow.cursor() : null),
+      );
     }
   },
   element("board", HTMLElement),
@@ -173,7 +175,7 @@ const keys = new BoardKeys(gridElement, {
     const at = flow.cursor();
     act(
       () => flow.pressCell(button, at.x, at.y),
-      (before, after) => keyPressText(before, after, at, button !== Button.Right),
+      (before, after) => keyPressText(before, after, at),
     );
   },
   enter: (number, at) =>

@@ -55,8 +55,8 @@ export interface SerpinaModule {
   // 1 when a game was loaded; serpina_new_game 0 when one is being made already.
   _serpina_first_game(): number;
   _serpina_new_game(): number;
-  /** button: 0 left, 1 right, 2 middle; (x, y) in the w x h drawing area. */
-  _serpina_press(button: number, x: number, y: number, w: number, h: number): void;
+  /** button: 0 left, 1 right, 2 middle; (x, y) in the w x h drawing area. 1 when on the board. */
+  _serpina_press(button: number, x: number, y: number, w: number, h: number): number;
   /** The same on cell (x, y), 1..n each. */
   _serpina_press_cell(button: number, x: number, y: number): void;
   /** EntryResult's order: 0 placed, 1 unchanged, 2 given, 3 taken, 4 out of range. */

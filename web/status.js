@@ -50,13 +50,19 @@ function cellAt(picture, { x, y }) {
 }
 
 /**
- * A press by pointer: the cell it changed, or nothing.
+ * A press by pointer: the cell it changed, why a given did not change, or
+ * nothing (a press beside the board).
  * @param {Picture | null} before
  * @param {Picture} after
+ * @param {BoardCell | null} pressed the cell pressed, null when none
  */
-export function pressText(before, after) {
+export function pressText(before, after, pressed) {
   const changed = changedCell(before, after);
-  return changed ? cellName(changed) : "";
+  if (changed) {
+    return cellName(changed);
+  }
+  const cell = pressed ? cellAt(after, pressed) : null;
+  return cell?.given ? `${cellPlace(cell)} ist vorgegeben` : "";
 }
 
 /**
@@ -64,15 +70,14 @@ export function pressText(before, after) {
  * @param {Picture | null} before
  * @param {Picture} after
  * @param {BoardCell} cursor
- * @param {boolean} left the press steps the cell (a right press clears it)
  */
-export function keyPressText(before, after, cursor, left) {
+export function keyPressText(before, after, cursor) {
   const changed = changedCell(before, after);
   if (changed) {
     return cellName(changed);
   }
   const cell = cellAt(after, cursor);
-  return left && cell.given ? `${cellPlace(cell)} ist vorgegeben` : cellName(cell);
+  return cell.given ? `${cellPlace(cell)} ist vorgegeben` : cellName(cell);
 }
 
 /**

@@ -175,8 +175,11 @@ void WindowScaleTest::pressesMapInLogicalPixels()
                  qPrintable(QStringLiteral("press at %1,%2").arg(at.x()).arg(at.y())));
     }
     // Between logical pixels, as presses arrive at this scale: the press
-    // belongs to the pixel it lies in. A right press at 114.9 clears the
-    // given (1, 1), not its neighbour (2, 1) at 115.
+    // belongs to the pixel it lies in. A right press at 114.9 clears
+    // (1, 1), not its neighbour (2, 1) at 115 (neither a given here, since
+    // no press clears a given).
+    w->Game().Givens[1][1] = 0;
+    w->Game().Givens[2][1] = 0;
     const QPointF between(114.9, 40.4);
     QMouseEvent press(QEvent::MouseButtonPress, between, w->PBox1->mapToGlobal(between), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);

@@ -517,10 +517,12 @@ void WindowTest::eventsDuringGeneration()
             QCOMPARE(w->Generator().Calls(), calls);
             QCOMPARE(w->Game().BoardSize, before.BoardSize);
             QVERIFY(w->Game().Givens == before.Givens);
-            // A right press on the old game's corner clears that given.
+            // A right press on the old game's corner leaves that given; one
+            // on (2, 2) empties it, whatever an earlier hint put there.
             QTest::mouseClick(w->PBox1, Qt::RightButton, {}, CellCentre(*w, 1, 1));
-            QCOMPARE(w->Game().Board[1][1], 0);
-            QVERIFY(w->Game().Givens[1][1] != 0);
+            QCOMPARE(w->Game().Board[1][1], before.Board[1][1]);
+            QTest::mouseClick(w->PBox1, Qt::RightButton, {}, CellCentre(*w, 2, 2));
+            QCOMPARE(w->Game().Board[2][2], 0);
             // The hint fills a cell while two or more are empty.
             const BoardArray board = w->Game().Board;
             int empty = 0;

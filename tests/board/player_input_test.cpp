@@ -111,17 +111,30 @@ TEST_F(InputFixture, LeftPressPastTheLastFreeNumberEmptiesTheCell)
     }
 }
 
-TEST_F(InputFixture, GivenRefusesSteppingButNotClearing)
+TEST_F(InputFixture, GivenRefusesEveryPress)
 {
-    const BoardArray givens = g.Givens;
+    const GameBoards loaded = g;
+    const int32_t s = 119;  // 655 x 663, n = 5: (1, 1) starts at (30, 29)
+    for (MouseButton button : {MouseButton::Left, MouseButton::Middle, MouseButton::Right}) {
+        EXPECT_TRUE(PressBoard(g, button, 35, 35, 655, 663, s));
+    }
     StepCell(g, 1, 1);
-    EXPECT_EQ(g.Board[1][1], 1);
     ClearCell(g, 1, 1);
+    EXPECT_EQ(g.Board, loaded.Board);
+    EXPECT_EQ(g.Used, loaded.Used);
+    EXPECT_EQ(g.Givens, loaded.Givens);
+}
+
+// A game kept before givens were safe from the right button may hold an
+// emptied one: it still refuses presses, and a hint may fill it again.
+TEST_F(InputFixture, EmptiedGivenFromAnOldGame)
+{
+    g.Board[1][1] = 0;
+    g.Used[1] = 0;
+    StepCell(g, 1, 1);
     EXPECT_EQ(g.Board[1][1], 0);
     EXPECT_EQ(g.Used[1], 0);
-    EXPECT_EQ(g.Givens, givens);
-    StepCell(g, 1, 1);  // still a given
-    EXPECT_EQ(g.Board[1][1], 0);
+    EXPECT_EQ(EnterNumber(g, 1, 1, 1), EntryResult::Given);
 }
 
 TEST_F(InputFixture, FlagDriftAfterClearingOneOfTwoCopies)
@@ -197,9 +210,10 @@ TEST_F(InputFixture, HintCanPutANumberTwice)
     EXPECT_EQ(g.Used[v], 1);
 }
 
-TEST_F(InputFixture, HintRefillsAClearedGiven)
+TEST_F(InputFixture, HintRefillsAnEmptiedGiven)
 {
-    ClearCell(g, 5, 5);
+    g.Used[g.Board[5][5]] = 0;
+    g.Board[5][5] = 0;
     // All interior cells are empty too, so more than two cells are empty.
     ScriptedRandom random{{4, 4}};
     ASSERT_TRUE(GiveHint(g, random));

@@ -82,8 +82,9 @@ TEST(GameFlow, EventsDuringTheFirstGameSeeAnEmptyBoardOfSideSeven)
 }
 
 // A press maps with the cell size of the last picture and the area's size
-// at the press, so it lands where that picture put the cells. Right presses
-// clear any cell, givens included, so each case shows the cell it hit.
+// at the press, so it lands where that picture put the cells. With no cell
+// a given, a right press clears whatever it hits, so each case shows the
+// cell it hit.
 TEST(GameFlow, PressesMapWithTheLastPicture)
 {
     struct Case {
@@ -114,7 +115,8 @@ TEST(GameFlow, PressesMapWithTheLastPicture)
         auto flow = SeededFlow(1);
         GameBoards& g = flow->Game();
         LoadSnake(g, 7);
-        g.Board = g.Solution;                         // every cell holds a number, so a clear shows where it landed
+        g.Board = g.Solution;  // every cell holds a number, so a clear shows where it landed
+        g.Givens = {};
         flow->Picture(c.pictureH, c.pictureW + 300);  // an earlier picture of another size
         flow->Picture(c.pictureW, c.pictureH);
         flow->Press(MouseButton::Right, c.X, c.Y, c.W, c.H);
@@ -141,7 +143,8 @@ TEST(GameFlow, PressesAfterANewGameOfAnotherSideMapWithItsPicture)
     const int32_t n = g.BoardSize;
     ASSERT_NE(n, before) << "twenty new games of the same side";
     const BoardGeometry geo = flow->Picture(655, 663).Geometry;
-    g.Board = g.Solution;  // every cell holds a number, so a clear shows where it landed
+    g.Board = g.Solution;  // every cell holds a number and none is a given, so a clear shows where it landed
+    g.Givens = {};
     for (int32_t x = 1; x <= n; ++x) {
         for (int32_t y = 1; y <= n; ++y) {
             SCOPED_TRACE(::testing::Message() << "side " << before << " then " << n << ", cell " << x << "," << y);

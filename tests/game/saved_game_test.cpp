@@ -18,8 +18,9 @@ std::unique_ptr<GameFlow> SeededFlow(uint64_t seed)
     return std::make_unique<GameFlow>(std::make_unique<ClockRandom>(seed), std::make_unique<RowVector>());
 }
 
-// A game in play: a few presses that leave numbers, a hint, a right press
-// on a given (which clears its flag), an undone press and the box ticked.
+// A game in play: a few presses that leave numbers, a hint, a given
+// emptied as an older version let a right press do (with its flag), an
+// undone press and the box ticked.
 std::unique_ptr<GameFlow> GameInPlay(uint64_t seed)
 {
     auto flow = SeededFlow(seed);
@@ -30,7 +31,8 @@ std::unique_ptr<GameFlow> GameInPlay(uint64_t seed)
     }
     f.PressCell(MouseButton::Middle, 3, 2);
     f.Hint();
-    f.PressCell(MouseButton::Right, 1, 1);
+    f.Game().Used[f.Game().Board[1][1]] = 0;
+    f.Game().Board[1][1] = 0;
     f.PressCell(MouseButton::Left, 2, 3);
     f.Undo();
     f.ShowCorrect(true);

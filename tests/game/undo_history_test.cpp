@@ -80,8 +80,8 @@ TEST(UndoHistory, FlagDisagreementsAreUndoneAndRedoneExactly)
         {"a hint on (2,2) places it again", [&] { EXPECT_TRUE(GiveHint(g, hintAt22)); }},
         {"right press on (3,3) clears the flag", [&] { ClearCell(g, 3, 3); }},
         {"left press on (4,4) takes it a third time", [&] { StepCell(g, 4, 4); }},
-        {"right press on a given", [&] { ClearCell(g, 1, 1); }},
-        {"left press on the cleared given does nothing", [&] { StepCell(g, 1, 1); }},
+        {"right press on a given does nothing", [&] { ClearCell(g, 1, 1); }},
+        {"left press on a given does nothing", [&] { StepCell(g, 1, 1); }},
         {"left press on (2,2)", [&] { StepCell(g, 2, 2); }},
     };
     UndoHistory history;
@@ -98,7 +98,7 @@ TEST(UndoHistory, FlagDisagreementsAreUndoneAndRedoneExactly)
         disagreed = disagreed || FlagsDisagree(g);
     }
     ASSERT_TRUE(disagreed) << "the steps never reached a state where flags and board disagree";
-    EXPECT_EQ(history.Changes().size(), steps.size() - 1) << "a step that changed nothing is not kept";
+    EXPECT_EQ(history.Changes().size(), steps.size() - 2) << "a step that changed nothing is not kept";
     ExpectRetraced(history, g, states);
 }
 
@@ -181,7 +181,7 @@ TEST(UndoHistory, TheFlowKeepsEveryChangeOfTheGameInPlay)
     f.PressCell(MouseButton::Left, 3, 2);
     EXPECT_EQ(f.EnterNumber(3, 3, f.Game().Solution[3][3]), EntryResult::Placed);
     EXPECT_TRUE(f.Hint());
-    f.PressCell(MouseButton::Right, 1, 1);
+    f.PressCell(MouseButton::Right, 3, 3);
     int undone = 0;
     while (f.Undo()) {
         ++undone;

@@ -94,10 +94,19 @@ test("keys: a whole game played with the keys alone, every step as the native ga
     }
     expected[fx - 1][fy - 1] = 0;
     await boardIs("Delete and Backspace");
+    // No key changes a given, and each says why.
     await moveTo(page, 1, 1);
-    await page.keyboard.press("Enter");
-    await settle(page);
-    await boardIs("Enter on a given");
+    for (const key of ["Enter", "Delete", "Backspace", "Space"]) {
+      await page.evaluate(() => (document.getElementById("status").textContent = ""));
+      await page.keyboard.press(key);
+      await settle(page);
+      await boardIs(`${key} on a given`);
+      assert.equal(
+        await page.evaluate(() => document.getElementById("status").textContent.trim()),
+        "Spalte 1, Zeile 1 ist vorgegeben",
+        `${key} on a given says why nothing changed`,
+      );
+    }
 
     // A first digit that may have a second goes in at once, into its own
     // cell, when another key comes before the second digit.

@@ -151,14 +151,14 @@ for (const { ratio, seed, side } of cases) {
       px = await pixelsWhen(page, (p) => p.find(Yellow, ...whole).count === 0, "no yellow");
       checkBoard(px, board);
 
-      // A right click clears an entry, and a given too, which keeps its shade.
+      // A right click clears an entry; on a given it changes nothing.
       const given = board.cells.find((c) => c.given);
-      for (const c of [wrong, given]) {
+      for (const c of [given, wrong]) {
         await clickCell(page, n, c.x, c.y, "right");
-        await waitCell(page, c.x, c.y, 0);
       }
+      await waitCell(page, wrong.x, wrong.y, 0);
       board = await readBoard(page);
-      assert.ok(board.given(given.x, given.y), "a cleared given is still a given");
+      assert.equal(board.value(given.x, given.y), given.value, "a right click leaves a given");
       px = await pixelsWhen(page, (p) => p.find(Black, ...inCell(wrong)).count === 0, "the wrong entry cleared");
       checkBoard(px, board);
 
@@ -246,14 +246,20 @@ test("touch on a phone: the board drawn at ratio 3, a tap steps a cell once, a l
     await settle(page);
     assert.equal((await readBoard(page)).value(cell.x, cell.y), 0, "the long-pressed cell stays empty");
 
-    // A long press on a given clears it too; a tap on it then does nothing.
+    // Neither a long press nor a tap changes a given: the status says why.
     const given = board.cells.find((c) => c.given);
     const q = await cellPoint(page, n, given.x, given.y);
-    await longPress(page, q.x, q.y, given);
-    await waitCell(page, given.x, given.y, 0);
-    await page.touchscreen.tap(q.x, q.y);
-    await settle(page);
-    assert.equal((await readBoard(page)).value(given.x, given.y), 0, "a tap on a cleared given leaves it empty");
+    for (const press of [() => longPress(page, q.x, q.y, given), () => page.touchscreen.tap(q.x, q.y)]) {
+      await page.evaluate(() => (document.getElementById("status").textContent = ""));
+      await press();
+      await settle(page);
+      assert.equal((await readBoard(page)).value(given.x, given.y), given.value, "the given stays");
+      assert.equal(
+        await page.evaluate(() => document.getElementById("status").textContent.trim()),
+        `Spalte ${given.x}, Zeile ${given.y} ist vorgegeben`,
+        "the status says why nothing changed",
+      );
+    }
     assert.equal(await page.$$eval("dialog[open]", (d) => d.length), 0);
   });
 });

@@ -424,13 +424,14 @@ class RandomInput {
     assert.equal(now.watch.modalWhileOpen, 0, "a box opened over another");
     const error = boardError(now.cells);
     assert.equal(error, "", "the grid is a valid board");
-    // A ring cell shows its given or, once cleared, nothing (until a hint
-    // puts the given back); a new game (or a reload) brings a new ring.
+    // A ring cell always shows its given: no press of any kind clears it;
+    // a new game (or a reload) brings a new ring.
     const newGame =
       this.reloaded || before.busy !== "0" || now.busy !== "0" || now.watch.busyRises !== before.watch.busyRises || now.cells.length !== before.cells.length;
     if (newGame || !this.givens) this.givens = new Map();
     for (const [x, y, value, given] of now.cells) {
-      if (!given || value === 0) continue;
+      if (!given) continue;
+      if (value === 0) assert.fail(`the given (${x}, ${y}) was emptied`);
       const known = this.givens.get(`${x} ${y}`);
       if (known !== undefined && known !== value) assert.fail(`the given (${x}, ${y}) went from ${known} to ${value}`);
       this.givens.set(`${x} ${y}`, value);
