@@ -8,11 +8,17 @@ export class Congratulation {
   /** @param {HTMLDialogElement} dialog */
   constructor(dialog) {
     this.dialog = dialog;
+    /**
+     * Runs as the box is closed, before anything else can happen: what
+     * changed while it was open is still the open box's then.
+     * @type {() => void}
+     */
+    this.closing = () => {};
     const ok = dialog.querySelector("button");
     if (!ok) {
       throw new Error("the congratulation has no OK button");
     }
-    ok.addEventListener("click", () => dialog.close());
+    ok.addEventListener("click", () => this.close());
     document.addEventListener(
       "keydown",
       (event) => {
@@ -21,7 +27,7 @@ export class Congratulation {
         }
         if (event.key === "Enter" || event.key === "Escape") {
           event.preventDefault();
-          dialog.close();
+          this.close();
         } else if (event.key === "Tab") {
           event.preventDefault();
           ok.focus();
@@ -33,6 +39,13 @@ export class Congratulation {
 
   get open() {
     return this.dialog.open;
+  }
+
+  close() {
+    if (this.dialog.open) {
+      this.closing();
+      this.dialog.close();
+    }
   }
 
   show() {

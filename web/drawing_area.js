@@ -57,8 +57,10 @@ export class DrawingArea {
   }
 
   /**
-   * key tells two measures apart.
-   * @returns {{ width: number, height: number, deviceWidth: number, deviceHeight: number, ratio: number, key: string }}
+   * key tells two measures apart; area only those the player sees apart,
+   * by the CSS size and the ratio, not by the browser's later, exact count
+   * of device pixels for them.
+   * @returns {{ width: number, height: number, deviceWidth: number, deviceHeight: number, ratio: number, key: string, area: string }}
    */
   measure() {
     const box = this.canvas.getBoundingClientRect();
@@ -89,6 +91,7 @@ export class DrawingArea {
       deviceHeight,
       ratio,
       key: `${width} ${height} ${deviceWidth} ${deviceHeight} ${ratio}`,
+      area: `${width} ${height} ${ratio}`,
     };
   }
 }

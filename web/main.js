@@ -49,8 +49,10 @@ const flow = await Flow.load();
 
 // Until the first game is loaded there is no board to show or to press.
 let onShow = false;
-// The drawing area the board was last drawn for, and what was drawn.
+// The drawing area the board was last drawn for (its key and its area), and
+// what was drawn.
 let drawnFor = "";
+let drawnArea = "";
 /** @type {Picture | null} */
 let picture = null;
 
@@ -70,8 +72,20 @@ function paint() {
   drawBoard(canvas, drawn, at.deviceWidth, at.deviceHeight, at.ratio, grid.hasFocus() ? cursor : null);
   grid.update(drawn, cursor);
   drawnFor = at.key;
+  drawnArea = at.area;
   return drawn;
 }
+
+// A zoom while the box is open is the open box's, but the page hears of it
+// only at its next frame, which may come after the box has closed (a key
+// pressed just after the zoom): the board is brought up to date as the box
+// closes, so that the late news finds nothing new and calls up no second
+// box.
+congratulation.closing = () => {
+  if (onShow && area.measure().key !== drawnFor) {
+    paint();
+  }
+};
 
 // A congratulation called up from the board's keys gives the focus back to
 // the board when it closes.
@@ -139,13 +153,16 @@ async function makeGame(first) {
 // is congratulated once the drawing is done, as after the desktop window is
 // maximised. The box itself changes no size, so its closing raises none;
 // a change while it is open is the open box's, as on the desktop, where no
-// second box comes up behind the first.
+// second box comes up behind the first. The browser's exact count of device
+// pixels for an area already drawn only sharpens the drawing.
 const area = new DrawingArea(canvas, () => {
-  if (!onShow || area.measure().key === drawnFor) {
+  const at = area.measure();
+  if (!onShow || at.key === drawnFor) {
     return;
   }
+  const resized = at.area !== drawnArea;
   paint();
-  if (!congratulation.open) {
+  if (resized && !congratulation.open) {
     setTimeout(testSolved, 0);
   }
 });

@@ -90,19 +90,24 @@ async function openDialogs(page) {
   return page.$$eval("dialog[open]", (ds) => ds.map((d) => d.id));
 }
 
+// Hints up to the last empty cell, which takes the one free number: the
+// box opens.
+async function solveToTheBox(page) {
+  const { n } = await readBoard(page);
+  for (let empties = (n - 2) ** 2; empties > 1; empties -= 1) {
+    await page.click("#D1");
+    await waitFor(page, `a hint to leave ${empties - 1} empty cells`, (e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, empties - 1);
+  }
+  const [last] = (await readBoard(page)).empties();
+  await clickCell(page, n, last.x, last.y);
+  await waitFor(page, "the congratulation for the completing click", () => document.querySelector("dialog#congratulation[open]") !== null);
+}
+
 test("a solved board is congratulated again when the drawing area changes size", { timeout: 120_000 }, async (t) => {
   await withPage(t, { testModule: true }, async (session) => {
     const { page } = session;
     await openGame(session, "#seed=2");
-    const { n } = await readBoard(page);
-    // Hints up to the last empty cell, which takes the one free number.
-    for (let empties = (n - 2) ** 2; empties > 1; empties -= 1) {
-      await page.click("#D1");
-      await waitFor(page, `a hint to leave ${empties - 1} empty cells`, (e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, empties - 1);
-    }
-    const [last] = (await readBoard(page)).empties();
-    await clickCell(page, n, last.x, last.y);
-    await waitFor(page, "the congratulation for the completing click", () => document.querySelector("dialog#congratulation[open]") !== null);
+    await solveToTheBox(page);
     await page.click("dialog#congratulation button");
     await waitFor(page, "OK to close the congratulation", () => !document.querySelector("dialog[open]"));
     await settle(page);
@@ -213,6 +218,46 @@ test("a new device pixel ratio at the same size draws the board at that ratio", 
         ...sharp(px, g.left + middle, bottom + 1, Navy, "the bottom frame"),
       ];
       assert.deepEqual(blurred, [], `the board drawn sharp at ratio ${ratio}`);
+    }
+  });
+});
+
+// A zoom while the box is open is the open box's, though the page hears of
+// it only at its next frame: a key that closes the box at once must not see
+// the late news call up a second box (as Enter and Esc once did, in half of
+// the tries), and the board is drawn at the new ratio all the same.
+test("a new ratio while the box is open calls up no second box when a key closes it at once", { timeout: 120_000, skip: noRatioChange }, async (t) => {
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    const cdp = await session.chromium.context.newCDPSession(session.chromium.page);
+    await openGame(session, "#seed=2");
+    await solveToTheBox(page);
+    const box = await canvasBox(page);
+    const viewport = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+    let ratio = 1;
+    const setRatio = async (next) => {
+      await cdp.send("Emulation.setDeviceMetricsOverride", { ...viewport, deviceScaleFactor: ratio, mobile: false });
+      await cdp.send("Emulation.setDeviceMetricsOverride", { width: 0, height: 0, deviceScaleFactor: next, mobile: false });
+      ratio = next;
+      await waitFor(page, `the page to take ratio ${ratio}`, (r) => window.devicePixelRatio === r, ratio);
+    };
+    for (const [next, key, after] of [[1.5, "Enter", 2], [3, "Escape", 1], [1.25, "Enter", 2], [2, "Escape", 1]]) {
+      const calls = (await watchCounts(page)).modalCalls;
+      await setRatio(next);
+      await page.keyboard.press(key);
+      await waitFor(page, `${key} to close the box`, () => !document.querySelector("dialog[open]"));
+      await settle(page);
+      assert.deepEqual(await openDialogs(page), [], `no box again after ${key} at ratio ${ratio}`);
+      assert.equal((await watchCounts(page)).modalCalls, calls, "no second congratulation");
+      assert.deepEqual(
+        await page.evaluate(() => [document.getElementById("PBox1").width, document.getElementById("PBox1").height]),
+        [Math.round(box.w * ratio), Math.round(box.h * ratio)],
+        `the board drawn at ratio ${ratio}`,
+      );
+      // A new ratio once the box is closed congratulates again, which opens
+      // the box for the next round.
+      await setRatio(after);
+      await waitFor(page, `the congratulation after ratio ${after}`, () => document.querySelector("dialog#congratulation[open]") !== null);
     }
   });
 });
