@@ -1,6 +1,8 @@
 #include "game/game_flow.h"
 
 #include "board/is_solved.h"
+#include "game/daily_puzzle.h"
+#include "game/puzzle_code.h"
 #include "game/saved_game.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/new_game.h"
@@ -36,6 +38,9 @@ bool GameFlow::FirstGame()
 
 bool GameFlow::NewGame()
 {
+    if (daily_ != nullptr) {
+        return false;
+    }
     if (!Busy()) {
         randomAtNewGame_ = random_->Current();
     }
@@ -102,6 +107,49 @@ bool GameFlow::Hint()
     return filled;
 }
 
+std::string GameFlow::PuzzleCode() const
+{
+    return WritePuzzleCode(game_);
+}
+
+std::string GameFlow::LoadPuzzle(const std::string& code)
+{
+    if (Busy()) {
+        return "ein Spiel wird gerade gemacht";
+    }
+    std::string refused = ReadPuzzleCode(code, game_);
+    if (!refused.empty()) {
+        return refused;
+    }
+    history_.Clear();
+    cursor_ = CursorOnBoard(cursor_, game_.BoardSize);
+    return "";
+}
+
+bool GameFlow::DailyGame(int32_t year, int32_t month, int32_t day)
+{
+    if (Busy() || !IsCalendarDate(year, month, day)) {
+        return false;
+    }
+    ClockRandom random(DailySeed(year, month, day));
+    RowVector rows;
+    auto generator = std::make_unique<PathGenerator<ClockRandom>>(random, rows);
+    generator->ProcessMessages = generator_->ProcessMessages;
+    generator->BetweenAttempts = generator_->BetweenAttempts;
+    NewGameSequence<ClockRandom> sequence(*generator, random, rows);
+    GameBoards made;
+    daily_ = generator.get();
+    const bool loaded = sequence.Run(made);
+    daily_ = nullptr;
+    if (!loaded) {
+        return false;
+    }
+    game_ = made;
+    history_.Clear();
+    cursor_ = CursorOnBoard(cursor_, game_.BoardSize);
+    return true;
+}
+
 void GameFlow::MoveCursor(CursorMove move)
 {
     cursor_ = MovedCursor(cursor_, move, game_.BoardSize);
@@ -122,7 +170,8 @@ std::string GameFlow::Save() const
     SavedGame saved;
     saved.Game = game_;
     saved.ShowCorrect = ticked_;
-    saved.Random = Busy() ? randomAtNewGame_ : random_->Current();
+    // The date's puzzle draws from a source of its own.
+    saved.Random = newGame_->Busy() ? randomAtNewGame_ : random_->Current();
     saved.Changes = history_.Changes();
     saved.Done = history_.Done();
     return WriteSavedGame(saved);
@@ -167,12 +216,15 @@ bool GameFlow::Solved() const
 
 bool GameFlow::Busy() const
 {
-    return newGame_->Busy();
+    return newGame_->Busy() || daily_ != nullptr;
 }
 
 void GameFlow::Cancel()
 {
-    if (Busy()) {
+    if (newGame_->Busy()) {
         generator_->Cancel();
+    }
+    if (daily_ != nullptr) {
+        daily_->Cancel();
     }
 }

@@ -64,6 +64,21 @@ public:
     // "Hilfe geben". True when it filled a cell.
     bool Hint();
 
+    // The code of the puzzle on show (game/puzzle_code.h); empty before the
+    // first game.
+    std::string PuzzleCode() const;
+    // The puzzle a code names as the game on show, as a new game leaves it
+    // once its search is done; the undo history starts anew. A code the
+    // reader refuses, or any code while a game is being made, leaves the
+    // game on show as it was: returns why, in German, or an empty string.
+    std::string LoadPuzzle(const std::string& code);
+    // The puzzle of a calendar date, the same for everyone: the new-game
+    // sequence run by a generator of its own, whose random source is seeded
+    // from the date alone, so that nothing done meanwhile (a hint draws from
+    // the game's source) changes it. As NewGame otherwise; false also for a
+    // day that is not in the calendar.
+    bool DailyGame(int32_t year, int32_t month, int32_t day);
+
     // The keyboard's cell.
     BoardCursor Cursor() const { return cursor_; }
     void MoveCursor(CursorMove move);
@@ -120,4 +135,6 @@ private:
     std::unique_ptr<PuzzleRows> rows_;
     std::unique_ptr<PathGenerator<ClockRandom>> generator_;
     std::unique_ptr<NewGameSequence<ClockRandom>> newGame_;
+    // The generator of the date's puzzle while it searches.
+    PathGenerator<ClockRandom>* daily_ = nullptr;
 };
