@@ -3,7 +3,8 @@
 // Ctrl+Home/End and stopping at the edges; Space steps the cursor's cell and
 // Delete/Backspace clear it as the mouse's buttons do; typed numbers (two
 // digits within a second one number) go in, a waiting first digit before a
-// new game. A whole game is played so to
+// new game, or nowhere once the new game has come; a key held down acts
+// once, but for the arrows. A whole game is played so to
 // the congratulation, every step checked against the native game of the
 // same seed. Then the cursor's ring in pixels at ratios 1, 2 and 3.
 import assert from "node:assert/strict";
@@ -157,7 +158,8 @@ test("keys: a whole game played with the keys alone, every step as the native ga
   });
 });
 
-test("keys: a key held down acts once, but for the moves; 0 first waits for no second digit", { timeout: 120_000 }, async (t) => {
+const noRepeat = { webkit: "WebKitWebDriver sends no further keydown for a key already held down" };
+test("keys: a key held down acts once, but for the moves; 0 first waits for no second digit", { timeout: 120_000, skip: noRepeat }, async (t) => {
   // Side 6: 2 may have a second digit (20 is on the board), and 2 is free.
   const seed = 5;
   const [game] = nativeGames(seed);
@@ -204,12 +206,13 @@ test("keys: a key held down acts once, but for the moves; 0 first waits for no s
 // The page's timers of a second or more set while a game is being made
 // never run: so the new game comes while a first digit typed meanwhile
 // still waits for its second, as on a machine that makes it within the
-// second.
+// second. The page's own, set from its scripts: a driver sets timers too.
 function holdLongTimersWhileBusy() {
   const setTimeoutOfPage = window.setTimeout;
   window.__held = 0;
   window.setTimeout = function (handler, delay, ...args) {
-    if (delay >= 1000 && document.body?.dataset.busy === "1") {
+    const fromPage = (new Error().stack ?? "").split("\n").some((line) => line.includes(location.origin) && !line.includes("/__tests__/"));
+    if (delay >= 1000 && fromPage && document.body?.dataset.busy === "1") {
       window.__held += 1;
       return 0;
     }

@@ -1,7 +1,8 @@
 // What a screen reader finds: one board named "Spielfeld" in the
 // accessibility tree, a grid that is not read-only, whose cells say
 // "korrekt" exactly where the yellow boxes are drawn; a status line that
-// says once what each press, typed number, hint and new game came to; and
+// says once what each press, typed number, hint and new game came to (the
+// same words twice written apart, so that both are heard); and
 // the grid's cells lying over the drawn ones, so that touch exploration
 // finds each cell where it is drawn.
 import assert from "node:assert/strict";
