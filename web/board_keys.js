@@ -2,7 +2,8 @@
 // the cursor one cell, Home and End to the row's ends, Ctrl+Home and
 // Ctrl+End to the corners; Space and Enter step the cursor's cell as a left
 // press does, Delete and Backspace clear it as a right press does; a number
-// typed (two digits within a second make one) goes into the cell. Each key
+// typed (two digits within a second make one) goes into the cell. A key held
+// down acts once, but for the moves, which go on as it repeats. Each key
 // becomes one call of the handlers; the game decides what follows.
 import { Button } from "./buttons.js";
 import { CursorMove } from "./flow.js";
@@ -67,12 +68,15 @@ export class BoardKeys {
     }
     const command = event.ctrlKey || event.metaKey;
     const move = command ? CornerMoves.get(event.key) : Moves.get(event.key);
-    const press = command || event.repeat ? undefined : Presses.get(event.key);
+    const press = command ? undefined : Presses.get(event.key);
     const digit = !command && /^[0-9]$/.test(event.key) ? Number(event.key) : null;
     if (move === undefined && press === undefined && digit === null) {
       return;
     }
     event.preventDefault();
+    if (event.repeat && move === undefined) {
+      return;
+    }
     if (digit !== null) {
       this.digit(digit);
       return;
@@ -114,6 +118,7 @@ export class BoardKeys {
     }
   }
 
+  // A first digit still waiting goes nowhere.
   forget() {
     clearTimeout(this.pending?.timer);
     this.pending = null;

@@ -2,8 +2,10 @@
 // and Esc close it (Esc here too, as WebKit's own cancel misses it while the
 // box itself has the focus). There is only the one
 // box, and it is never opened twice. Like a desktop message box it keeps
-// the keyboard: Tab stays on OK, and Enter closes it wherever the focus
-// went meanwhile (a click beside the box, say, leaves it on the page).
+// the keyboard: Tab stays on OK (Tab by its place on the keyboard, as
+// WebKitGTK names Shift+Tab's key "Unidentified"), and Enter closes it
+// wherever the focus went meanwhile (a click beside the box, say, leaves it
+// on the page).
 export class Congratulation {
   /** @param {HTMLDialogElement} dialog */
   constructor(dialog) {
@@ -28,7 +30,7 @@ export class Congratulation {
         if (event.key === "Enter" || event.key === "Escape") {
           event.preventDefault();
           this.close();
-        } else if (event.key === "Tab") {
+        } else if (event.key === "Tab" || event.code === "Tab") {
           event.preventDefault();
           ok.focus();
         }

@@ -13,7 +13,7 @@ import { swallowEnter } from "./keyboard.js";
 import { keepForOffline } from "./offline.js";
 import { keepRulesReachable } from "./rules_box.js";
 import { SavedGameStore, keepWhenHidden, restoreKept } from "./saved_game_store.js";
-import { Status, entryText, hintText, keyPressText, newGameText, pressText } from "./status.js";
+import { Status, entryText, hintText, historyText, keyPressText, newGameText, pressText } from "./status.js";
 import { UndoRedo } from "./undo_redo.js";
 /** @import { Picture } from "./serpina.js" */
 
@@ -56,11 +56,20 @@ let drawnArea = "";
 /** @type {Picture | null} */
 let picture = null;
 
-const undoRedo = new UndoRedo(element("Undo", HTMLButtonElement), element("Redo", HTMLButtonElement), congratulation, (redo) => {
-  if (onShow) {
-    act(() => (redo ? flow.redo() : flow.undo()));
-  }
-});
+const undoRedo = new UndoRedo(
+  element("Undo", HTMLButtonElement),
+  element("Redo", HTMLButtonElement),
+  congratulation,
+  (redo) => {
+    if (onShow) {
+      act(
+        () => (redo ? flow.redo() : flow.undo()),
+        (before, after, done) => historyText(before, after, redo, done),
+      );
+    }
+  },
+  () => grid.focusCursor(),
+);
 
 /** @returns {Picture} what was drawn */
 function paint() {
@@ -143,6 +152,9 @@ async function makeGame(first) {
   const loaded = first ? await flow.firstGame() : await flow.newGame();
   document.body.dataset.busy = flow.busy() ? "1" : "0";
   if (loaded) {
+    // A first digit typed meanwhile and still waiting was meant for the game
+    // that is gone: it is dropped, never typed into the new one.
+    keys.forget();
     onShow = true;
     act(() => {}, (before, after) => (first ? "" : newGameText(after)));
   }

@@ -119,6 +119,22 @@ export function hintText(before, after, filled) {
   return empty === 0 ? "Kein Hinweis: kein Feld ist leer" : "Kein Hinweis";
 }
 
+/**
+ * An undo or redo: the cell that came back as it was, or as it became.
+ * @param {Picture | null} before
+ * @param {Picture} after
+ * @param {boolean} redo
+ * @param {boolean} done the flow undid or redid something
+ */
+export function historyText(before, after, redo, done) {
+  if (!done) {
+    return "";
+  }
+  const what = redo ? "Wiederholen" : "Rückgängig";
+  const changed = changedCell(before, after);
+  return changed ? `${what}: ${cellName(changed)}` : what;
+}
+
 /** @param {Picture} picture */
 export function newGameText(picture) {
   return `Neues Spiel: ${picture.side} × ${picture.side}`;

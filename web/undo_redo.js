@@ -11,10 +11,12 @@ export class UndoRedo {
    * @param {HTMLButtonElement} redoButton
    * @param {Congratulation} congratulation
    * @param {(redo: boolean) => void} act undo, or redo when redo is true
+   * @param {() => void} focusBoard gives the board the focus
    */
-  constructor(undoButton, redoButton, congratulation, act) {
+  constructor(undoButton, redoButton, congratulation, act, focusBoard) {
     this.undoButton = undoButton;
     this.redoButton = redoButton;
+    this.focusBoard = focusBoard;
     undoButton.addEventListener("click", () => act(false));
     redoButton.addEventListener("click", () => act(true));
     document.addEventListener("keydown", (event) => {
@@ -28,14 +30,27 @@ export class UndoRedo {
   }
 
   // Each button can be pressed only while there is something to take back
-  // or to do again.
+  // or to do again. A button greyed out under the focus hands it on to the
+  // other one, or to the board where neither can be pressed: left to the
+  // browser it would fall to the page's body.
   /**
    * @param {boolean} canUndo
    * @param {boolean} canRedo
    */
   update(canUndo, canRedo) {
+    const focused = document.activeElement;
     this.undoButton.disabled = !canUndo;
     this.redoButton.disabled = !canRedo;
+    const lost = (focused === this.undoButton && !canUndo) || (focused === this.redoButton && !canRedo);
+    if (!lost) {
+      return;
+    }
+    const other = focused === this.undoButton ? this.redoButton : this.undoButton;
+    if (other.disabled) {
+      this.focusBoard();
+    } else {
+      other.focus();
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/geometry.h"
@@ -230,6 +232,189 @@ TEST(GameFlow, HintsAndALastPressSolveTheGame)
         EXPECT_TRUE(flow->Solved());
         ASSERT_TRUE(flow->NewGame());
         EXPECT_FALSE(flow->Solved());
+    }
+}
+
+// While "Neues Spiel" makes the next game, presses, typed numbers and hints
+// act on the game on show and are kept in its history; the new game comes
+// without any of them and with nothing to undo.
+TEST(GameFlow, EverythingDoneWhileAGameIsMadeStaysWithTheGameOnShow)
+{
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        auto flow = SeededFlow(seed);
+        GameFlow& f = *flow;
+        ASSERT_TRUE(f.FirstGame());
+        const GameBoards shown = f.Game();
+        const int32_t n = shown.BoardSize;
+        int pumps = 0;
+        f.SetEventPump([&] {
+            if (++pumps > 1) {
+                return;
+            }
+            ASSERT_TRUE(f.Busy());
+            const GameBoards& g = f.Game();
+            f.PressCell(MouseButton::Left, 2, 2);
+            EXPECT_NE(g.Board[2][2], 0);
+            EXPECT_EQ(f.EnterNumber(3, 2, shown.Solution[3][2]), EntryResult::Placed);
+            const GameBoards beforeHint = g;
+            EXPECT_TRUE(f.Hint());
+            int32_t filled = 0;
+            for (int32_t x = 1; x <= n; ++x) {
+                for (int32_t y = 1; y <= n; ++y) {
+                    if (g.Board[x][y] != beforeHint.Board[x][y]) {
+                        ++filled;
+                        EXPECT_EQ(beforeHint.Board[x][y], 0) << "the hint's cell " << x << "," << y;
+                        EXPECT_EQ(g.Board[x][y], shown.Solution[x][y]) << "the hint's cell " << x << "," << y;
+                    }
+                }
+            }
+            EXPECT_EQ(filled, 1) << "the hint fills one cell of the game on show";
+            EXPECT_EQ(g.BoardSize, n);
+            EXPECT_EQ(g.Givens, shown.Givens);
+            EXPECT_EQ(g.Solution, shown.Solution);
+            EXPECT_TRUE(f.CanUndo());
+            EXPECT_EQ(f.Cursor().X, 3);
+            EXPECT_EQ(f.Cursor().Y, 2);
+        });
+        ASSERT_TRUE(f.NewGame());
+        if (pumps == 0) {
+            continue;
+        }
+        EXPECT_EQ(f.Game().Board, f.Game().Givens) << "seed " << seed << ": something went into the new game";
+        EXPECT_FALSE(f.CanUndo());
+        EXPECT_FALSE(f.CanRedo());
+        return;
+    }
+    FAIL() << "no new game reached the event pump";
+}
+
+// A change after an undo ends redo, whatever the change: the undone change
+// (a press on another cell, which a redo would bring back) stays undone.
+TEST(GameFlow, AnyChangeAfterAnUndoEndsRedo)
+{
+    struct Case {
+        const char* what;
+        void (*change)(GameFlow&);
+    };
+    const Case cases[] = {
+        {"a press", [](GameFlow& f) { f.Press(MouseButton::Left, 30 + 85 * 2 + 40, 29 + 85 * 3 + 40, 655, 663); }},
+        {"a press by keys", [](GameFlow& f) { f.PressCell(MouseButton::Left, 3, 4); }},
+        {"a typed number", [](GameFlow& f) { f.EnterNumber(3, 4, f.Game().Solution[3][4]); }},
+        {"a hint", [](GameFlow& f) { f.Hint(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto flow = SeededFlow(1);
+        GameFlow& f = *flow;
+        LoadSnake(f.Game(), 7);
+        f.Picture(655, 663);  // cells of 85 from (30, 29)
+        const GameBoards loaded = f.Game();
+        f.PressCell(MouseButton::Left, 2, 2);
+        ASSERT_NE(f.Game().Board[2][2], 0);
+        ASSERT_TRUE(f.Undo());
+        ASSERT_TRUE(f.CanRedo());
+        c.change(f);
+        const GameBoards changed = f.Game();
+        ASSERT_NE(changed.Board, loaded.Board) << "the change changed nothing";
+        EXPECT_FALSE(f.CanRedo());
+        EXPECT_FALSE(f.Redo());
+        EXPECT_EQ(f.Game().Board, changed.Board);
+        EXPECT_EQ(f.Game().Used, changed.Used);
+        ASSERT_TRUE(f.Undo());
+        EXPECT_EQ(f.Game().Board, loaded.Board);
+        EXPECT_EQ(f.Game().Used, loaded.Used);
+        EXPECT_FALSE(f.CanUndo());
+    }
+}
+
+// The keys' cursor goes to the cell a press or a typed number reached, in
+// every column and row, the last ones too, and never with column and row
+// swapped.
+TEST(GameFlow, TheCursorIsTheCellLastPressedOrTyped)
+{
+    struct Case {
+        const char* what;
+        int32_t x, y;  // the cell reached
+        void (*act)(GameFlow&, int32_t x, int32_t y);
+    };
+    // The middle of a cell of 7 x 7 cells of 85 from (30, 29).
+    const auto press = [](GameFlow& f, int32_t x, int32_t y) {
+        f.Press(MouseButton::Right, 30 + 85 * (x - 1) + 42, 29 + 85 * (y - 1) + 42, 655, 663);
+    };
+    const Case cases[] = {
+        {"a press by keys", 7, 7, [](GameFlow& f, int32_t x, int32_t y) { f.PressCell(MouseButton::Right, x, y); }},
+        {"a press by keys", 7, 2, [](GameFlow& f, int32_t x, int32_t y) { f.PressCell(MouseButton::Right, x, y); }},
+        {"a press by keys", 2, 7, [](GameFlow& f, int32_t x, int32_t y) { f.PressCell(MouseButton::Right, x, y); }},
+        {"a press", 2, 5, press},
+        {"a press", 7, 6, press},
+        {"a typed number", 3, 5, [](GameFlow& f, int32_t x, int32_t y) { f.EnterNumber(x, y, 1); }},
+        {"a typed number", 7, 4, [](GameFlow& f, int32_t x, int32_t y) { f.EnterNumber(x, y, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.what << " on " << c.x << "," << c.y);
+        auto flow = SeededFlow(1);
+        GameFlow& f = *flow;
+        GameBoards& g = f.Game();
+        LoadSnake(g, 7);
+        // Every cell filled, 1 free: a right press clears the cell it hits
+        // and the 1 typed takes the place of the number there.
+        g.Board = g.Solution;
+        g.Givens = {};
+        g.Used = {};
+        for (int32_t x = 1; x <= 7; ++x) {
+            for (int32_t y = 1; y <= 7; ++y) {
+                g.Used[g.Board[x][y]] = 1;
+            }
+        }
+        g.Board[1][1] = 0;
+        g.Used[1] = 0;
+        f.Picture(655, 663);
+        f.MoveCursor(CursorMove::FirstCell);
+        const BoardArray before = g.Board;
+        c.act(f, c.x, c.y);
+        EXPECT_EQ(f.Cursor().X, c.x);
+        EXPECT_EQ(f.Cursor().Y, c.y);
+        for (int32_t x = 1; x <= 7; ++x) {
+            for (int32_t y = 1; y <= 7; ++y) {
+                EXPECT_EQ(g.Board[x][y] != before[x][y], x == c.x && y == c.y) << "cell " << x << "," << y;
+            }
+        }
+    }
+}
+
+// A restored game keeps the cursor where it was, on its own board: a
+// smaller board brings it to its edge.
+TEST(GameFlow, ARestoredGameKeepsTheCursorOnItsBoard)
+{
+    // A saved first game of each side.
+    std::map<int32_t, std::string> saved;
+    for (uint64_t seed = 1; seed <= 60 && saved.size() < 4; ++seed) {
+        auto flow = SeededFlow(seed);
+        ASSERT_TRUE(flow->FirstGame());
+        saved.emplace(flow->Game().BoardSize, flow->Save());
+    }
+    ASSERT_EQ(saved.size(), 4u) << "no first game of some side";
+    auto flow = SeededFlow(1);
+    GameFlow& f = *flow;
+    ASSERT_EQ(f.Restore(saved.at(8)), "");
+    f.MoveCursor(CursorMove::LastCell);
+    f.MoveCursor(CursorMove::Up);  // (8, 7)
+    struct Step {
+        int32_t side;
+        CursorMove move;  // made after the restore
+        BoardCursor cursor;
+    };
+    const Step steps[] = {
+        {7, CursorMove::Left, {7, 7}},   // to (6, 7)
+        {8, CursorMove::Up, {6, 7}},     // to (6, 6)
+        {5, CursorMove::Right, {5, 5}},  // stays
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << "side " << s.side);
+        ASSERT_EQ(f.Restore(saved.at(s.side)), "");
+        EXPECT_EQ(f.Cursor().X, s.cursor.X);
+        EXPECT_EQ(f.Cursor().Y, s.cursor.Y);
+        f.MoveCursor(s.move);
     }
 }
 

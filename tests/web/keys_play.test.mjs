@@ -3,12 +3,14 @@
 // Ctrl+Home/End and stopping at the edges; Space steps the cursor's cell and
 // Delete/Backspace clear it as the mouse's buttons do; typed numbers (two
 // digits within a second one number) go in, a waiting first digit before a
-// new game. A whole game is played so to
+// new game, or nowhere once the new game has come; a key held down acts
+// once, but for the arrows. A whole game is played so to
 // the congratulation, every step checked against the native game of the
 // same seed. Then the cursor's ring in pixels at ratios 1, 2 and 3.
 import assert from "node:assert/strict";
-import { test, withPage, openGame, nativeGames, settle } from "./harness.mjs";
+import { test, withPage, openGame, nativeGames, settle, watchCounts, waitNewGame } from "./harness.mjs";
 import { readBoard, canvasPixels, geometry, waitCell, hex } from "./board.mjs";
+import { watchStatus, said, waitSaid } from "./status_watch.mjs";
 
 // The element with the focus: a cell as [x, y], else its id or tag.
 async function focused(page) {
@@ -162,6 +164,95 @@ test("keys: a whole game played with the keys alone, every step as the native ga
     const fresh = await readBoard(page);
     assert.deepEqual(fresh.cells.filter((c) => c.value !== 0 && !c.given), [], "nothing typed into the new game");
     assert.ok(await page.evaluate(() => document.getElementById("Undo").disabled), "nothing to undo in the new game");
+  });
+});
+
+const noRepeat = { webkit: "WebKitWebDriver sends no further keydown for a key already held down" };
+test("keys: a key held down acts once, but for the moves; 0 first waits for no second digit", { timeout: 120_000, skip: noRepeat }, async (t) => {
+  // Side 6: 2 may have a second digit (20 is on the board), and 2 is free.
+  const seed = 5;
+  const [game] = nativeGames(seed);
+  assert.equal(game.side, 6);
+  assert.equal(game.board[1][1], 0);
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    await openGame(session, `#seed=${seed}`);
+    await page.focus('#board-grid [tabindex="0"]');
+    await moveTo(page, 2, 2);
+    await watchStatus(page);
+    await page.evaluate(() => {
+      window.__repeats = [];
+      document.addEventListener("keydown", (e) => window.__repeats.push(e.repeat), true);
+    });
+    // Held with two repeats: the key goes down three times, the last two
+    // marked as repeats.
+    const hold = async (key) => {
+      for (let i = 0; i < 3; i += 1) await page.keyboard.down(key);
+      await page.keyboard.up(key);
+      assert.deepEqual(await page.evaluate(() => window.__repeats.splice(0)), [false, true, true], `${key} held: a press and two repeats`);
+    };
+
+    await hold("2");
+    await waitSaid(page, "2 held");
+    assert.deepEqual(await said(page), ["Spalte 2, Zeile 2: 2"], "2 held is 2, not 22 or 222");
+    for (const key of ["Space", "Enter", "Delete", "Backspace"]) {
+      await hold(key);
+      const texts = await said(page);
+      assert.equal(texts.length, 1, `${key} held acts once: ${JSON.stringify(texts)}`);
+      assert.match(texts[0], /^Spalte 2, Zeile 2: /, `${key} held`);
+    }
+    await hold("ArrowRight");
+    assert.deepEqual(await focused(page), [5, 2], "an arrow held moves on as it repeats");
+    await moveTo(page, 2, 2);
+
+    // 0 is answered at once: a digit after it is a number of its own.
+    await page.keyboard.type("04");
+    await waitSaid(page, "0 and 4", 2);
+    assert.deepEqual(await said(page), ["Nur Zahlen von 1 bis 36", "Spalte 2, Zeile 2: 4"], "0, then 4 on its own");
+  });
+});
+
+// The page's timers of a second or more set while a game is being made
+// never run: so the new game comes while a first digit typed meanwhile
+// still waits for its second, as on a machine that makes it within the
+// second. The page's own, set from its scripts: a driver sets timers too.
+function holdLongTimersWhileBusy() {
+  const setTimeoutOfPage = window.setTimeout;
+  window.__held = 0;
+  window.setTimeout = function (handler, delay, ...args) {
+    const fromPage = (new Error().stack ?? "").split("\n").some((line) => line.includes(location.origin) && !line.includes("/__tests__/"));
+    if (delay >= 1000 && fromPage && document.body?.dataset.busy === "1") {
+      window.__held += 1;
+      return 0;
+    }
+    return setTimeoutOfPage.call(window, handler, delay, ...args);
+  };
+}
+
+// The seed 81's games are of side 6 and 8; the second takes 5.8 million
+// search steps.
+test("keys: a first digit still waiting when the new game comes is dropped; the focus stays on the board built anew", { timeout: 300_000 }, async (t) => {
+  const games = nativeGames(81, 2);
+  assert.deepEqual(games.map((g) => g.side), [6, 8]);
+  await withPage(t, { testModule: true, initScript: holdLongTimersWhileBusy }, async (session) => {
+    const { page } = session;
+    await openGame(session, "#seed=81");
+    await page.focus('#board-grid [tabindex="0"]');
+    await moveTo(page, 3, 3);
+    await watchStatus(page);
+    const rises = (await watchCounts(page)).busyRises;
+    // Clicked by script, which leaves the focus on the board.
+    await page.evaluate(() => document.getElementById("Button2").click());
+    await page.waitForFunction(() => document.body.dataset.busy === "1", undefined, { what: "a new game to be begun" });
+    await page.keyboard.press("1");
+    await page.waitForFunction(() => window.__held === 1, undefined, { what: "the 1 to wait for a second digit" });
+    assert.equal(await page.evaluate(() => document.body.dataset.busy), "1", "the game was made before the key: the test needs a longer search");
+
+    await waitNewGame(page, rises);
+    assert.deepEqual((await readBoard(page)).columns("value"), games[1].board, "the new game as made, without the 1");
+    assert.ok(await page.evaluate(() => document.getElementById("Undo").disabled), "nothing to undo in the new game");
+    assert.deepEqual(await said(page), ["Neues Spiel: 8 × 8"], "nothing said of the 1");
+    assert.deepEqual(await focused(page), [3, 3], "the focus on the cursor's cell of the board built anew");
   });
 });
 

@@ -2,10 +2,12 @@
 // cells but the last (a hint never fills the last one), the last by clicks
 // on the canvas, then the congratulation: its texts, each way to close it,
 // each way to call it up again on the solved board, never two at once,
-// never again by merely closing it; "Neues Spiel" ends it.
+// never again by merely closing it; "Neues Spiel" ends it. The box keeps
+// the keyboard: Tab and Shift+Tab stay on OK, Esc closes it from the box.
 import assert from "node:assert/strict";
 import { test, withPage, openGame, settle, watchCounts, axeViolations, waitNewGame } from "./harness.mjs";
 import { readBoard, canvasBox, geometry, clickCell, emptyCount, lowestFree } from "./board.mjs";
+import { stepTo, hint } from "./moves.mjs";
 
 const message = "Gratulation! Aufgabe wurde erfolgreich gelöst!";
 
@@ -139,5 +141,34 @@ test("a game played to the congratulation; OK, Enter and Esc close it, every fur
     assert.equal(fresh.empties().length, (fresh.n - 2) * (fresh.n - 2), "the new game's interior is empty");
     await settle(page);
     assert.equal((await watchCounts(page)).modalCalls, calls, "no congratulation for the new game");
+  });
+});
+
+test("the congratulation keeps the keyboard: Tab and Shift+Tab stay on OK; Esc closes it when the box itself has the focus", { timeout: 180_000 }, async (t) => {
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    await openGame(session, "#seed=2");
+    const { n } = await readBoard(page);
+    for (let empties = (n - 2) * (n - 2); empties > 1; empties -= 1) await hint(page);
+    const board = await readBoard(page);
+    const [last] = board.empties();
+    await stepTo(page, n, last.x, last.y, lowestFree(board));
+    await page.waitForSelector("dialog#congratulation[open]", { what: "the congratulation" });
+    const focused = () =>
+      page.evaluate(() => {
+        const e = document.activeElement;
+        return e === document.querySelector("#congratulation button") ? "OK" : e?.id || e?.tagName;
+      });
+    assert.equal(await focused(), "OK", "the box opens with OK focused");
+    for (const key of ["Tab", "Tab", "Shift+Tab", "Shift+Tab"]) {
+      await page.keyboard.press(key);
+      assert.equal(await focused(), "OK", `${key} stays on OK`);
+    }
+    // A click on the box's text gives the focus to the box itself.
+    await page.click("#congratulation-text");
+    assert.equal(await focused(), "congratulation", "the box itself has the focus");
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("dialog#congratulation", { state: "hidden", what: "Esc to close the congratulation" });
+    assert.equal((await watchCounts(page)).modalCalls, 1, "one congratulation");
   });
 });

@@ -1,12 +1,15 @@
 // What a screen reader finds: one board named "Spielfeld" in the
 // accessibility tree, a grid that is not read-only, whose cells say
 // "korrekt" exactly where the yellow boxes are drawn; a status line that
-// says once what each press, typed number, hint and new game came to; and
+// says once what each press, typed number, hint and new game came to (the
+// same words twice written apart, so that both are heard); and
 // the grid's cells lying over the drawn ones, so that touch exploration
 // finds each cell where it is drawn.
 import assert from "node:assert/strict";
 import { test, withPage, openGame, nativeGames, settle } from "./harness.mjs";
-import { readBoard, canvasPixels, geometry, clickCell, cellPoint, waitCell } from "./board.mjs";
+import { readBoard, canvasPixels, geometry, clickCell, cellPoint, waitCell, lowestFree } from "./board.mjs";
+import { watchStatus, said, saidRaw, plain } from "./status_watch.mjs";
+import { stepTo } from "./moves.mjs";
 
 const Yellow = 0xffff00;
 
@@ -27,31 +30,6 @@ async function accessibilityTree(t, session) {
       name: node.name?.value ?? "",
       properties: Object.fromEntries((node.properties ?? []).map((p) => [p.name, p.value?.value])),
     }));
-}
-
-// Counts every text the status line takes from now on.
-async function watchStatus(page) {
-  await page.evaluate(() => {
-    const status = document.querySelector('[role="status"]');
-    window.__statusTexts = [];
-    // One record per change of the text, however many come in one task.
-    new MutationObserver((records) => {
-      for (const r of records) {
-        if (r.type === "characterData") window.__statusTexts.push(r.target.data);
-        else if (r.addedNodes.length > 0) window.__statusTexts.push([...r.addedNodes].map((node) => node.textContent).join(""));
-      }
-    }).observe(status, {
-      childList: true,
-      characterData: true,
-      subtree: true,
-    });
-  });
-}
-
-// What the status line said since the last call: one text per change.
-async function said(page) {
-  await settle(page);
-  return page.evaluate(() => window.__statusTexts.splice(0).map((s) => s.replace(/\u00a0/g, "").trim()));
 }
 
 test("screen reader: one board in the tree, cells named with korrekt where yellow is drawn, the status said once per change", { timeout: 300_000 }, async (t) => {
@@ -145,10 +123,31 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
       assert.equal(texts.length, 1, `one text per hint: ${texts}`);
       assert.match(texts[0], /^Hinweis: Spalte \d, Zeile \d: \d+$/);
     }
+    // The same words twice are written differently, or a screen reader,
+    // which reads out changes, would hear the second time nothing.
+    const twice = [];
     for (let i = 0; i < 2; i += 1) {
       await page.click("#D1");
-      assert.deepEqual(await said(page), ["Kein Hinweis: nur noch ein Feld ist leer"], "a hint that fills nothing says why");
+      const texts = await saidRaw(page);
+      assert.deepEqual(texts.map(plain), ["Kein Hinweis: nur noch ein Feld ist leer"], "a hint that fills nothing says why");
+      twice.push(texts[0]);
     }
+    assert.notEqual(twice[1], twice[0], "the same words again are news to a screen reader");
+
+    // On a full board a hint says so, in its own words (and a solved one is
+    // congratulated again, behind which the status still speaks).
+    const closeBox = async () => {
+      if (await page.evaluate(() => document.getElementById("congratulation").open)) await page.keyboard.press("Escape");
+      await page.waitForSelector("#congratulation", { state: "hidden", what: "the congratulation closed" });
+    };
+    board = await readBoard(page);
+    const [last] = board.empties();
+    await stepTo(page, n, last.x, last.y, lowestFree(board));
+    await said(page);
+    await closeBox();
+    await page.click("#D1");
+    assert.deepEqual(await said(page), ["Kein Hinweis: kein Feld ist leer"], "a hint on a full board says why");
+    await closeBox();
 
     // A new game says its side.
     await page.click("#Button2");

@@ -3,11 +3,13 @@
 // there is something to undo or redo and follow "Neues Spiel" in the tab
 // order. The rules text keeps the keys for its own text; a solved board
 // undone and solved again is congratulated again; keys pressed while a new
-// game is made act on the game on show.
+// game is made act on the game on show. Each undo and redo says which cell
+// came back, and a button that greys out under the focus hands it on.
 import assert from "node:assert/strict";
 import { test, withPage, openGame, nativeGames, settle, watchCounts, waitNewGame } from "./harness.mjs";
 import { readBoard, clickCell, waitCell, lowestFree } from "./board.mjs";
 import { stepTo, hint, shown, waitEnabled } from "./moves.mjs";
+import { watchStatus, said, waitSaid } from "./status_watch.mjs";
 
 const seed = 2; // two games of side 5
 
@@ -114,6 +116,80 @@ test("undo and redo by keys and buttons, each only when there is something to un
       assert.deepEqual(await shown(page), before, `the game after ${key} in the rules text`);
     }
     assert.deepEqual(await page.evaluate(() => window.__keys), [false, false, false], "the keys' defaults left to the rules text");
+  });
+});
+
+test("undo and redo say which cell came back; a button greyed out under the focus hands it on, never to the body", { timeout: 240_000 }, async (t) => {
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    await openGame(session, `#seed=${seed}`);
+    await watchStatus(page);
+    const where = () =>
+      page.evaluate(() => {
+        const e = document.activeElement;
+        return e?.getAttribute("role") === "gridcell" ? `cell ${e.dataset.x},${e.dataset.y}` : e?.id || e?.tagName;
+      });
+
+    // Two steps of (2, 2) by keys, then back and forth.
+    await page.focus('#board-grid [tabindex="0"]');
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowDown");
+    const values = [];
+    for (let i = 0; i < 2; i += 1) {
+      await page.keyboard.press("Space");
+      await waitSaid(page, "Space", i + 1);
+      values.push((await readBoard(page)).value(2, 2));
+    }
+    assert.deepEqual(await said(page), values.map((v) => `Spalte 2, Zeile 2: ${v}`));
+    await page.keyboard.press("Control+z");
+    await waitCell(page, 2, 2, values[0]);
+    assert.deepEqual(await said(page), [`Rückgängig: Spalte 2, Zeile 2: ${values[0]}`], "an undo says what came back");
+    await page.keyboard.press("Control+y");
+    await waitCell(page, 2, 2, values[1]);
+    assert.deepEqual(await said(page), [`Wiederholen: Spalte 2, Zeile 2: ${values[1]}`], "a redo says what came back");
+
+    // A hint undone and redone names its cell.
+    const filled = await hint(page);
+    await said(page);
+    await page.keyboard.press("Control+z");
+    await waitCell(page, filled.x, filled.y, 0);
+    assert.deepEqual(await said(page), [`Rückgängig: Spalte ${filled.x}, Zeile ${filled.y}: leer`], "a hint undone");
+    await page.keyboard.press("Control+Shift+z");
+    await waitCell(page, filled.x, filled.y, filled.value);
+    assert.deepEqual(await said(page), [`Wiederholen: Spalte ${filled.x}, Zeile ${filled.y}: ${filled.value}`], "a hint redone");
+
+    // Each button pressed until it greys out: the focus goes to the other.
+    const press = async (id) => {
+      if (session.cannot.spacePress) await page.click(`#${id}`);
+      else await page.keyboard.press("Space");
+    };
+    for (const [id, other] of [
+      ["Undo", "Redo"],
+      ["Redo", "Undo"],
+    ]) {
+      await page.focus(`#${id}`);
+      for (let i = 0; i < 3; i += 1) {
+        assert.equal(await where(), id, `${id} has the focus before its press`);
+        await press(id);
+        await waitSaid(page, `${id} pressed`);
+        await said(page);
+      }
+      await waitEnabled(page, id, false);
+      assert.equal(await where(), other, `the last ${id} hands the focus to ${other}`);
+    }
+
+    // A new game leaves neither to press: the focus goes to the board. The
+    // button is clicked by script, which leaves the focus where it was.
+    await page.evaluate(() => {
+      document.getElementById("Undo").focus();
+      document.getElementById("Button2").click();
+    });
+    await page.waitForFunction(() => /^Neues Spiel/.test(document.getElementById("status").textContent), undefined, {
+      timeout: 60_000,
+      what: "the new game",
+    });
+    assert.deepEqual(await buttons(page), { undo: false, redo: false });
+    assert.equal(await where(), "cell 2,2", "with neither button to press, the focus goes to the board's cursor");
   });
 });
 
