@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
 #include <QIcon>
 #include <QListWidget>
 #include <QMenu>
@@ -177,9 +178,24 @@ void Tfserpina::showEvent(QShowEvent* event)
     }
 }
 
+void Tfserpina::StartWith(const std::string& code, bool daily)
+{
+    startCode_ = code;
+    startDaily_ = daily;
+}
+
 void Tfserpina::FormShow()
 {
-    if (flow_->FirstGame()) {
+    bool loaded = false;
+    if (startDaily_) {
+        const QDate today = QDate::currentDate();
+        loaded = flow_->FirstDailyGame(today.year(), today.month(), today.day());
+    } else if (!startCode_.empty()) {
+        loaded = flow_->LoadPuzzle(startCode_).empty();
+    } else {
+        loaded = flow_->FirstGame();
+    }
+    if (loaded) {
         PBox1Paint();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "app/congratulation_guard.h"
 #include "game/game_flow.h"
@@ -43,6 +44,10 @@ public:
     QListWidget* ListBox2;
     QPushButton* Button2;
 
+    // The first game is the puzzle of this code, or today's puzzle, rather
+    // than a random one; set before the window is first shown.
+    void StartWith(const std::string& code, bool daily);
+
     // Handlers, callable directly as the controls call them.
     void CloseClick();
     void PBox1Paint();
@@ -77,4 +82,6 @@ private:
     std::unique_ptr<GameFlow> flow_;
     CongratulationGuard guard_;
     bool shown_ = false;
+    std::string startCode_;
+    bool startDaily_ = false;
 };

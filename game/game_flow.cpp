@@ -36,6 +36,14 @@ bool GameFlow::FirstGame()
     return NewGame();
 }
 
+bool GameFlow::FirstDailyGame(int32_t year, int32_t month, int32_t day)
+{
+    game_.BoardSize = 7;
+    random_->Randomize();
+    newGame_->ClearBusy();
+    return DailyGame(year, month, day);
+}
+
 bool GameFlow::NewGame()
 {
     if (daily_ != nullptr) {

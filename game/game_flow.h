@@ -78,6 +78,8 @@ public:
     // the game's source) changes it. As NewGame otherwise; false also for a
     // day that is not in the calendar.
     bool DailyGame(int32_t year, int32_t month, int32_t day);
+    // The first game as FirstGame makes it, but the puzzle of a date.
+    bool FirstDailyGame(int32_t year, int32_t month, int32_t day);
 
     // The keyboard's cell.
     BoardCursor Cursor() const { return cursor_; }

@@ -180,7 +180,7 @@ TEST(DailyPuzzle, CalendarDates)
         bool date;
     };
     const Case cases[] = {
-        {2026, 12, 17, true}, {2026, 2, 29, false}, {2028, 2, 29, true}, {2100, 2, 29, false},
+        {2026, 12, 17, true}, {2026, 2, 29, false}, {2028, 2, 29, true},  {2100, 2, 29, false},
         {2000, 2, 29, true},  {2026, 4, 31, false}, {2026, 13, 1, false}, {2026, 0, 1, false},
         {2026, 1, 0, false},  {0, 1, 1, false},     {9999, 12, 31, true}, {10000, 1, 1, false},
     };
