@@ -470,24 +470,35 @@ SavedGame LongestGame()
 // cell each, is read; a byte more is refused before anything is read.
 TEST(SavedGame, TheLongestTextIsRead)
 {
-    const SavedGame saved = LongestGame();
-    ASSERT_TRUE(IsSolved(saved.Game.Solution, 8));
-    UndoHistory history;
-    for (size_t i = 0; i < MaxHistoryEntries; ++i) {
-        const bool up = i % 2 == 0;
-        history.Append({{{2, 2, up ? 10 : 11, up ? 11 : 10}}, {}}, true);
+    // One game at a time, as in the page's memory.
+    std::string text;
+    {
+        const SavedGame saved = LongestGame();
+        ASSERT_TRUE(IsSolved(saved.Game.Solution, 8));
+        UndoHistory history;
+        for (size_t i = 0; i < MaxHistoryEntries; ++i) {
+            const bool up = i % 2 == 0;
+            history.Append({{{2, 2, up ? 10 : 11, up ? 11 : 10}}, {}}, true);
+        }
+        ASSERT_EQ(history.Changes().size(), MaxHistoryEntries);
+        text = WriteSavedGame(saved, history);
     }
-    ASSERT_EQ(history.Changes().size(), MaxHistoryEntries);
-    const std::string text = WriteSavedGame(saved, history);
     EXPECT_EQ(text.size(), MaxSavedText);
+    {
+        SavedGame read;
+        UndoHistory history;
+        ASSERT_EQ(ReadSavedGame(text, read, history), "");
+        EXPECT_EQ(WriteSavedGame(read, history), text);
+    }
+    {
+        auto flow = SeededFlow(1);
+        ASSERT_EQ(flow->Restore(text), "");
+        EXPECT_EQ(flow->Save(), text);
+    }
     SavedGame read;
-    UndoHistory readHistory;
-    ASSERT_EQ(ReadSavedGame(text, read, readHistory), "");
-    EXPECT_EQ(WriteSavedGame(read, readHistory), text);
-    auto flow = SeededFlow(1);
-    ASSERT_EQ(flow->Restore(text), "");
-    EXPECT_EQ(flow->Save(), text);
-    EXPECT_EQ(ReadSavedGame(text + "0", read, readHistory), "too long");
+    UndoHistory history;
+    text += "0";
+    EXPECT_EQ(ReadSavedGame(text, read, history), "too long");
 }
 
 // Texts that once cost the page's module all its memory: each is refused
@@ -495,22 +506,25 @@ TEST(SavedGame, TheLongestTextIsRead)
 TEST(SavedGame, HugeTextsAreRefused)
 {
     const std::string longest = WriteSavedGame(LongestGame(), UndoHistory());
-    const std::vector<std::pair<const char*, std::string>> huge{
-        {"260 000 empty lines", "serpina 1" + std::string(260000, '\n')},
-        {"a solution of 400 000 commas", "serpina 1\nside 7\nsolution " + std::string(400000, ',')},
-        {"5 million characters", std::string(5000000, 'x')},
-        {"a board line as long as the longest text",
-         longest.substr(0, longest.find("\nboard ")) + "\nboard " + std::string(MaxSavedText / 2, '1')},
+    const size_t historyAt = longest.find("\nhistory ");
+    // Each made when it is tried, so that the tests' own copies stay small.
+    const std::vector<std::pair<const char*, std::function<std::string()>>> huge{
+        {"260 000 empty lines", [] { return "serpina 1" + std::string(260000, '\n'); }},
+        {"a solution of 400 000 commas", [] { return "serpina 1\nside 7\nsolution " + std::string(400000, ','); }},
+        {"5 million characters", [] { return std::string(5000000, 'x'); }},
+        {"a board line half as long as the longest text",
+         [&] { return longest.substr(0, longest.find("\nboard ")) + "\nboard " + std::string(MaxSavedText / 2, '1'); }},
         {"as many empty change lines as the longest text has bytes",
-         longest.substr(0, longest.find("\nhistory ")) + "\nhistory 5 0" +
-             std::string(MaxSavedText - longest.find("\nhistory ") - 12, '\n')},
+         [&] {
+             return longest.substr(0, historyAt) + "\nhistory 5 0" + std::string(MaxSavedText - historyAt - 12, '\n');
+         }},
     };
-    for (const auto& [what, text] : huge) {
+    auto flow = SeededFlow(1);
+    ASSERT_TRUE(flow->FirstGame());
+    const std::string before = flow->Save();
+    for (const auto& [what, make] : huge) {
         SCOPED_TRACE(what);
-        auto flow = SeededFlow(1);
-        ASSERT_TRUE(flow->FirstGame());
-        const std::string before = flow->Save();
-        EXPECT_NE(flow->Restore(text), "");
+        EXPECT_NE(flow->Restore(make()), "");
         EXPECT_EQ(flow->Save(), before);
     }
 }
