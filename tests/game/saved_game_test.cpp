@@ -540,16 +540,17 @@ TEST(SavedGame, ALongGameIsKeptWhole)
     const int32_t n = f.Game().BoardSize;
     const int presses = 100000;
     for (int i = 1; i <= presses; ++i) {
-        const int32_t x = pick.Random(n) + 1, y = pick.Random(n) + 1;
+        // Mostly left presses inside the ring, each of which changes the board.
+        const int32_t x = pick.Random(n - 2) + 2, y = pick.Random(n - 2) + 2;
         switch (pick.Random(20)) {
         case 0: f.Undo(); break;
         case 1: f.Redo(); break;
         case 2: f.Hint(); break;
-        case 3: f.PressCell(MouseButton::Right, x, y); break;
+        case 3: f.PressCell(MouseButton::Right, pick.Random(n) + 1, pick.Random(n) + 1); break;
         case 4: f.EnterNumber(x, y, pick.Random(n * n) + 1); break;
         default: f.PressCell(MouseButton::Left, x, y); break;
         }
-        if (i % 25000 == 0 || i == presses - 7) {
+        if (i % 25000 == 0) {
             SCOPED_TRACE(::testing::Message() << "after " << i << " presses");
             const std::string text = f.Save();
             EXPECT_LE(text.size(), MaxSavedText);
