@@ -99,8 +99,8 @@ void AppendChange(std::string& text, const BoardChange& change)
     text += "\nchange ";
     for (size_t i = 0; i < change.Cells.size(); ++i) {
         const CellChange& c = change.Cells[i];
-        text += (i > 0 ? "," : "") + std::to_string(c.X) + '.' + std::to_string(c.Y) + '.' +
-                std::to_string(c.Before) + '.' + std::to_string(c.After);
+        text += (i > 0 ? "," : "") + std::to_string(c.X) + '.' + std::to_string(c.Y) + '.' + std::to_string(c.Before) +
+                '.' + std::to_string(c.After);
     }
     text += '/';
     for (size_t i = 0; i < change.Flags.size(); ++i) {

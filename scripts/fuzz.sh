@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the saved-game reader with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, starting from a few saved games of seeded
-# play. Usage: fuzz.sh [SECONDS] (60 unless given).
+# UndefinedBehaviorSanitizer, the game's code instrumented for coverage,
+# starting from a few saved games of seeded play and the format's words,
+# and prints the coverage reached. Usage: fuzz.sh [SECONDS] (60 unless
+# given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"

@@ -266,10 +266,9 @@ TEST(SavedGame, HistoriesThatDoNotFitTheBoardAreRefused)
          Edited(good, redo, "change 3.3." + std::to_string(undone % (n * n) + 1) + "." + std::to_string(undone) + "/")},
         {"a redo of a flag that does not follow from the flags",
          Edited(good, redoFlag, "/" + std::to_string(undone) + ".1.0")},
-        {"a redo that puts another number on a given",
-         Edited(good, redo,
-                redo.substr(0, redo.size() - 1) + "," + corner + "." + std::to_string(g.Givens[n][n] % (n * n) + 1) +
-                    "/")},
+        {"a redo that puts another number on a given", Edited(good, redo,
+                                                              redo.substr(0, redo.size() - 1) + "," + corner + "." +
+                                                                  std::to_string(g.Givens[n][n] % (n * n) + 1) + "/")},
     };
     for (const auto& [what, text] : bad) {
         SCOPED_TRACE(what);
