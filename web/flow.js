@@ -169,7 +169,9 @@ export class Flow {
    * @param {string} saved
    */
   restore(saved) {
-    const printed = (printedInRestore = []);
+    /** @type {string[]} */
+    const printed = [];
+    printedInRestore = printed;
     try {
       const bytes = new TextEncoder().encode(saved);
       const at = this.module._serpina_text_buffer(bytes.length);
