@@ -180,9 +180,7 @@ std::string GameFlow::Save() const
     saved.ShowCorrect = ticked_;
     // The date's puzzle draws from a source of its own.
     saved.Random = newGame_->Busy() ? randomAtNewGame_ : random_->Current();
-    saved.Changes = history_.Changes();
-    saved.Done = history_.Done();
-    return WriteSavedGame(saved);
+    return WriteSavedGame(saved, history_);
 }
 
 std::string GameFlow::Restore(const std::string& text)
@@ -191,14 +189,15 @@ std::string GameFlow::Restore(const std::string& text)
         return "a game is being made";
     }
     SavedGame saved;
-    std::string refused = ReadSavedGame(text, saved);
+    UndoHistory history;
+    std::string refused = ReadSavedGame(text, saved, history);
     if (!refused.empty()) {
         return refused;
     }
     game_ = saved.Game;
     ticked_ = saved.ShowCorrect;
     random_->Restore(saved.Random);
-    history_ = UndoHistory(std::move(saved.Changes), saved.Done);
+    history_ = std::move(history);
     cursor_ = CursorOnBoard(cursor_, game_.BoardSize);
     return "";
 }

@@ -1,5 +1,6 @@
 #include "game/saved_game.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -7,11 +8,9 @@
 
 namespace {
 
-constexpr const char* Version = "serpina 1";
-// Far beyond any game played by hand, and small enough that a hostile text
-// costs little to refuse.
-constexpr size_t MaxText = 1 << 20;
-constexpr size_t MaxChanges = 20000;
+constexpr std::string_view Version = "serpina 1";
+constexpr int32_t MinSide = 5, MaxSide = 8;
+constexpr size_t RandomWords = ClockRandom::State{}.size();
 
 // The cells of side n in the order every board is written: columns from
 // the left, rows from the top within a column.
@@ -25,72 +24,125 @@ void ForEachCell(int32_t n, Visit visit)
     }
 }
 
+// The longest texts, worked out from what the writer writes at the largest
+// side, so that the reader's bounds follow the format and the history's
+// bound.
+constexpr size_t Digits(size_t value)
+{
+    return value < 10 ? 1 : 1 + Digits(value / 10);
+}
+
+constexpr size_t DigitsUpTo(size_t last)
+{
+    size_t sum = 0;
+    for (size_t v = 0; v <= last; ++v) {
+        sum += Digits(v);
+    }
+    return sum;
+}
+
+constexpr size_t Side = MaxSide, Cells = Side * Side, Ring = 4 * Side - 4;
+// A cell's "x.y.before.after"; a flag's "number.before.after" is shorter.
+constexpr size_t LongestCell = 2 * Digits(Side) + 2 * Digits(Cells) + 3;
+static_assert(Digits(Cells) + 4 <= LongestCell);
+// Every cell and every flag changed at once: the cells, each with a comma or
+// the slash after it, then the flags with a comma between two.
+constexpr size_t LongestLine = std::string_view("change ").size() + Cells * (LongestCell + 1) + DigitsUpTo(Cells) +
+                               (Cells + 1) * std::string_view(".0.1,").size() - 1;
+// A change of one cell costs the most per cell or flag it changes: another
+// cell or flag in the same change adds a separator and at most LongestCell.
+constexpr size_t LongestChangePerEntry = std::string_view("\nchange /").size() + LongestCell;
+constexpr size_t LongestList(size_t twoDigits, size_t oneDigit)
+{
+    return twoDigits * Digits(Cells) + oneDigit + (Cells - 1);
+}
+constexpr size_t LongestHead =
+    Version.size() + std::string_view("\nside ").size() + Digits(Side) + std::string_view("\nsolution ").size() +
+    DigitsUpTo(Cells) - 1 + (Cells - 1) + std::string_view("\ngivens ").size() + LongestList(Ring, Cells - Ring) +
+    std::string_view("\nboard ").size() + LongestList(Cells, 0) + std::string_view("\nused ").size() + Cells + 1 +
+    std::string_view("\ncorrect 1\nrandom ").size() + RandomWords * 17 - 1 + std::string_view("\nhistory ").size() +
+    2 * Digits(MaxHistoryEntries) + 1;
+
+}  // namespace
+
+const size_t MaxSavedText = LongestHead + MaxHistoryEntries * LongestChangePerEntry;
+
+namespace {
+
+// Version 1 read every text of up to 1 MiB that it wrote; all of them are
+// read still.
+static_assert(LongestHead + MaxHistoryEntries * LongestChangePerEntry >= size_t{1} << 20,
+              "a text version 1 read would be refused");
+
 std::string Hex(uint64_t word)
 {
-    static constexpr char Digits[] = "0123456789abcdef";
+    static constexpr char HexDigits[] = "0123456789abcdef";
     std::string text(16, '0');
     for (int i = 15; i >= 0; --i, word >>= 4) {
-        text[static_cast<size_t>(i)] = Digits[word & 15];
+        text[static_cast<size_t>(i)] = HexDigits[word & 15];
     }
     return text;
 }
 
-std::string Joined(const std::vector<std::string>& parts, char separator)
+void AppendBoard(std::string& text, const BoardArray& board, int32_t n)
 {
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            text += separator;
+    ForEachCell(n, [&](int32_t x, int32_t y) {
+        if (x > 1 || y > 1) {
+            text += ',';
         }
-        text += parts[i];
-    }
-    return text;
+        text += std::to_string(board[x][y]);
+    });
 }
 
-std::string BoardText(const BoardArray& board, int32_t n)
+void AppendChange(std::string& text, const BoardChange& change)
 {
-    std::vector<std::string> numbers;
-    ForEachCell(n, [&](int32_t x, int32_t y) { numbers.push_back(std::to_string(board[x][y])); });
-    return Joined(numbers, ',');
+    text += "\nchange ";
+    for (size_t i = 0; i < change.Cells.size(); ++i) {
+        const CellChange& c = change.Cells[i];
+        text += (i > 0 ? "," : "") + std::to_string(c.X) + '.' + std::to_string(c.Y) + '.' + std::to_string(c.Before) +
+                '.' + std::to_string(c.After);
+    }
+    text += '/';
+    for (size_t i = 0; i < change.Flags.size(); ++i) {
+        const FlagChange& f = change.Flags[i];
+        text += (i > 0 ? "," : "") + std::to_string(f.Number) + '.' + std::to_string(f.Before) + '.' +
+                std::to_string(f.After);
+    }
 }
 
-std::string ChangeText(const BoardChange& change)
-{
-    std::vector<std::string> cells;
-    for (const CellChange& c : change.Cells) {
-        cells.push_back(std::to_string(c.X) + '.' + std::to_string(c.Y) + '.' + std::to_string(c.Before) + '.' +
-                        std::to_string(c.After));
-    }
-    std::vector<std::string> flags;
-    for (const FlagChange& f : change.Flags) {
-        flags.push_back(std::to_string(f.Number) + '.' + std::to_string(f.Before) + '.' + std::to_string(f.After));
-    }
-    return Joined(cells, ',') + '/' + Joined(flags, ',');
-}
+// The parts of a text between separators, one at a time, without copying.
+class Parts {
+public:
+    Parts(std::string_view text, char separator) : rest_(text), separator_(separator) {}
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return parts;
+    std::optional<std::string_view> Next()
+    {
+        if (over_) {
+            return std::nullopt;
         }
-        start = end + 1;
+        const size_t end = rest_.find(separator_);
+        const std::string_view part = rest_.substr(0, end);
+        over_ = end == std::string_view::npos;
+        rest_.remove_prefix(over_ ? rest_.size() : end + 1);
+        return part;
     }
-}
+    bool Over() const { return over_; }
+
+private:
+    std::string_view rest_;
+    char separator_;
+    bool over_ = false;
+};
 
 // A decimal as WriteSavedGame writes it: digits only, no sign, no leading
 // zero, so that every accepted text is the one text of its game.
-std::optional<int64_t> Decimal(const std::string& text, int64_t max)
+std::optional<int64_t> Decimal(std::optional<std::string_view> text, int64_t max)
 {
-    if (text.empty() || text.size() > 6 || (text.size() > 1 && text[0] == '0')) {
+    if (!text || text->empty() || text->size() > 6 || (text->size() > 1 && (*text)[0] == '0')) {
         return std::nullopt;
     }
     int64_t value = 0;
-    for (char c : text) {
+    for (char c : *text) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
@@ -102,13 +154,13 @@ std::optional<int64_t> Decimal(const std::string& text, int64_t max)
     return value;
 }
 
-std::optional<uint64_t> HexWord(const std::string& text)
+std::optional<uint64_t> HexWord(std::optional<std::string_view> text)
 {
-    if (text.size() != 16) {
+    if (!text || text->size() != 16) {
         return std::nullopt;
     }
     uint64_t word = 0;
-    for (char c : text) {
+    for (char c : *text) {
         int digit = 0;
         if (c >= '0' && c <= '9') {
             digit = c - '0';
@@ -127,122 +179,108 @@ bool OnRing(int32_t x, int32_t y, int32_t n)
     return x == 1 || y == 1 || x == n || y == n;
 }
 
-class Reader {
+// The text a line at a time, each seen in place.
+class Lines {
 public:
-    explicit Reader(const std::string& text) : lines_(Split(text, '\n')) {}
+    explicit Lines(std::string_view text) : text_(text) {}
 
-    // The value of the next line, which must be "key value".
-    std::optional<std::string> Field(const char* key)
+    // The value of the next line, which must be "key value" and no longer
+    // than any line the writer writes.
+    std::optional<std::string_view> Field(std::string_view key)
     {
-        if (next_ >= lines_.size()) {
+        const auto line = Peek();
+        if (!line || line->size() <= key.size() || line->substr(0, key.size()) != key || (*line)[key.size()] != ' ') {
             return std::nullopt;
         }
-        const std::string& line = lines_[next_];
-        const std::string prefix = std::string(key) + ' ';
-        if (line.compare(0, prefix.size(), prefix) != 0) {
-            return std::nullopt;
-        }
-        ++next_;
-        return line.substr(prefix.size());
+        Skip();
+        return line->substr(key.size() + 1);
     }
 
-    bool AtEnd() const { return next_ == lines_.size(); }
-    size_t LinesLeft() const { return lines_.size() - next_; }
+    std::optional<std::string_view> Peek() const
+    {
+        if (next_ > text_.size()) {
+            return std::nullopt;
+        }
+        const std::string_view line = text_.substr(next_, std::min(text_.find('\n', next_), text_.size()) - next_);
+        if (line.size() > LongestLine) {
+            return std::nullopt;
+        }
+        return line;
+    }
+    void Skip()
+    {
+        const size_t end = text_.find('\n', next_);
+        next_ = end == std::string_view::npos ? text_.size() + 1 : end + 1;
+    }
+
+    bool AtEnd() const { return next_ > text_.size(); }
 
 private:
-    std::vector<std::string> lines_;
+    std::string_view text_;
     size_t next_ = 0;
 };
 
-std::optional<BoardArray> ReadBoard(const std::optional<std::string>& text, int32_t n)
+std::optional<BoardArray> ReadBoard(std::optional<std::string_view> text, int32_t n)
 {
     if (!text) {
         return std::nullopt;
     }
-    const std::vector<std::string> numbers = Split(*text, ',');
+    Parts numbers(*text, ',');
     const int64_t n2 = int64_t{n} * n;
-    if (numbers.size() != static_cast<size_t>(n2)) {
-        return std::nullopt;
-    }
     BoardArray board{};
-    size_t i = 0;
     bool ok = true;
     ForEachCell(n, [&](int32_t x, int32_t y) {
-        const auto value = Decimal(numbers[i++], n2);
-        ok = ok && value.has_value();
+        const auto value = ok ? Decimal(numbers.Next(), n2) : std::nullopt;
+        ok = value.has_value();
         board[x][y] = value ? static_cast<int32_t>(*value) : 0;
     });
-    return ok ? std::optional<BoardArray>(board) : std::nullopt;
+    return ok && numbers.Over() ? std::optional<BoardArray>(board) : std::nullopt;
 }
 
-std::optional<BoardChange> ReadChange(const std::string& text, int32_t n)
+std::optional<BoardChange> ReadChange(std::optional<std::string_view> text, int32_t n)
 {
-    const std::vector<std::string> halves = Split(text, '/');
-    if (halves.size() != 2) {
+    if (!text) {
+        return std::nullopt;
+    }
+    Parts halves(*text, '/');
+    const auto cells = halves.Next(), flags = halves.Next();
+    if (!flags || !halves.Over()) {
         return std::nullopt;
     }
     const int64_t n2 = int64_t{n} * n;
     BoardChange change;
-    if (!halves[0].empty()) {
-        for (const std::string& cell : Split(halves[0], ',')) {
-            const std::vector<std::string> f = Split(cell, '.');
-            if (f.size() != 4) {
-                return std::nullopt;
-            }
-            const auto x = Decimal(f[0], n), y = Decimal(f[1], n);
-            const auto before = Decimal(f[2], n2), after = Decimal(f[3], n2);
-            if (!x || !y || !before || !after || *x < 1 || *y < 1 || *before == *after) {
-                return std::nullopt;
-            }
-            const CellChange c{static_cast<int32_t>(*x), static_cast<int32_t>(*y), static_cast<int32_t>(*before),
-                               static_cast<int32_t>(*after)};
-            // In the order ChangeBetween finds them, each cell once.
-            if (!change.Cells.empty() &&
-                (c.X < change.Cells.back().X || (c.X == change.Cells.back().X && c.Y <= change.Cells.back().Y))) {
-                return std::nullopt;
-            }
-            change.Cells.push_back(c);
+    for (Parts list(*cells, ','); !cells->empty() && !list.Over();) {
+        Parts f(*list.Next(), '.');
+        const auto x = Decimal(f.Next(), n), y = Decimal(f.Next(), n);
+        const auto before = Decimal(f.Next(), n2), after = Decimal(f.Next(), n2);
+        if (!x || !y || !before || !after || !f.Over() || *x < 1 || *y < 1 || *before == *after) {
+            return std::nullopt;
         }
+        const CellChange c{static_cast<int32_t>(*x), static_cast<int32_t>(*y), static_cast<int32_t>(*before),
+                           static_cast<int32_t>(*after)};
+        // In the order ChangeBetween finds them, each cell once.
+        if (!change.Cells.empty() &&
+            (c.X < change.Cells.back().X || (c.X == change.Cells.back().X && c.Y <= change.Cells.back().Y))) {
+            return std::nullopt;
+        }
+        change.Cells.push_back(c);
     }
-    if (!halves[1].empty()) {
-        for (const std::string& flag : Split(halves[1], ',')) {
-            const std::vector<std::string> f = Split(flag, '.');
-            if (f.size() != 3) {
-                return std::nullopt;
-            }
-            const auto number = Decimal(f[0], n2), before = Decimal(f[1], 1), after = Decimal(f[2], 1);
-            if (!number || !before || !after || *before == *after) {
-                return std::nullopt;
-            }
-            const FlagChange c{static_cast<int32_t>(*number), static_cast<uint8_t>(*before),
-                               static_cast<uint8_t>(*after)};
-            if (!change.Flags.empty() && c.Number <= change.Flags.back().Number) {
-                return std::nullopt;
-            }
-            change.Flags.push_back(c);
+    for (Parts list(*flags, ','); !flags->empty() && !list.Over();) {
+        Parts f(*list.Next(), '.');
+        const auto number = Decimal(f.Next(), n2), before = Decimal(f.Next(), 1), after = Decimal(f.Next(), 1);
+        if (!number || !before || !after || !f.Over() || *before == *after) {
+            return std::nullopt;
         }
+        const FlagChange c{static_cast<int32_t>(*number), static_cast<uint8_t>(*before), static_cast<uint8_t>(*after)};
+        if (!change.Flags.empty() && c.Number <= change.Flags.back().Number) {
+            return std::nullopt;
+        }
+        change.Flags.push_back(c);
     }
     if (change.Cells.empty() && change.Flags.empty()) {
         return std::nullopt;
     }
     return change;
-}
-
-// The change can be applied to g in the given direction: g shows what it
-// would take away.
-bool Matches(const GameBoards& g, const BoardChange& change, bool undo)
-{
-    for (const CellChange& c : change.Cells) {
-        if (g.Board[c.X][c.Y] != (undo ? c.After : c.Before)) {
-            return false;
-        }
-    }
-    for (const FlagChange& f : change.Flags) {
-        if (g.Used[f.Number] != (undo ? f.After : f.Before)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Given cells show their given or nothing: no press or hint puts anything
@@ -256,46 +294,107 @@ bool GivensKept(const GameBoards& g)
     return kept;
 }
 
+// Follows the history a change at a time as it is read, so that no more of
+// it need be held than the history keeps: every state it can reach must be
+// one the game can be in, and those in effect must lead to the board.
+class HistoryCheck {
+public:
+    explicit HistoryCheck(const GameBoards& g) : g_(g) {}
+
+    // The reason the change cannot follow those before it, or nothing.
+    const char* Follow(const BoardChange& change, bool inEffect)
+    {
+        for (const CellChange& c : change.Cells) {
+            if (known_.Board[c.X][c.Y] != 0 && state_.Board[c.X][c.Y] != c.Before) {
+                return inEffect ? "the undo history does not lead to the board"
+                                : "the redo history does not follow from the board";
+            }
+            const int32_t given = g_.Givens[c.X][c.Y];
+            if (given != 0 && ((c.Before != 0 && c.Before != given) || (c.After != 0 && c.After != given))) {
+                return inEffect ? "the undo history puts a number on a given cell"
+                                : "the redo history puts a number on a given cell";
+            }
+            known_.Board[c.X][c.Y] = 1;
+            state_.Board[c.X][c.Y] = c.After;
+        }
+        for (const FlagChange& f : change.Flags) {
+            if (known_.Used[f.Number] != 0 && state_.Used[f.Number] != f.Before) {
+                return inEffect ? "the undo history does not lead to the board"
+                                : "the redo history does not follow from the board";
+            }
+            known_.Used[f.Number] = 1;
+            state_.Used[f.Number] = f.After;
+        }
+        return nullptr;
+    }
+
+    // After the changes in effect: where they leave what they change, it
+    // must be as on the board, which the undone ones then start from.
+    bool AtBoard()
+    {
+        bool same = true;
+        ForEachCell(g_.BoardSize, [&](int32_t x, int32_t y) {
+            same = same && (known_.Board[x][y] == 0 || state_.Board[x][y] == g_.Board[x][y]);
+            known_.Board[x][y] = 1;
+        });
+        for (size_t v = 0; v < g_.Used.size(); ++v) {
+            same = same && (known_.Used[v] == 0 || state_.Used[v] == g_.Used[v]);
+            known_.Used[v] = 1;
+        }
+        state_ = g_;
+        return same;
+    }
+
+private:
+    const GameBoards& g_;
+    GameBoards state_;  // each cell and flag as the last change read left it
+    GameBoards known_;  // 1 where a change read so far set it
+};
+
 }  // namespace
 
-std::string WriteSavedGame(const SavedGame& saved)
+std::string WriteSavedGame(const SavedGame& saved, const UndoHistory& history)
 {
     const GameBoards& g = saved.Game;
     const int32_t n = g.BoardSize;
-    std::string used;
+    std::string text(Version);
+    text += "\nside " + std::to_string(n) + "\nsolution ";
+    AppendBoard(text, g.Solution, n);
+    text += "\ngivens ";
+    AppendBoard(text, g.Givens, n);
+    text += "\nboard ";
+    AppendBoard(text, g.Board, n);
+    text += "\nused ";
     for (int32_t v = 0; v <= n * n; ++v) {
-        used += g.Used[v] != 0 ? '1' : '0';
+        text += g.Used[v] != 0 ? '1' : '0';
     }
-    std::vector<std::string> random;
-    for (uint64_t word : saved.Random) {
-        random.push_back(Hex(word));
+    text += std::string("\ncorrect ") + (saved.ShowCorrect ? "1" : "0") + "\nrandom ";
+    for (size_t i = 0; i < saved.Random.size(); ++i) {
+        text += (i > 0 ? "," : "") + Hex(saved.Random[i]);
     }
-    std::string text = std::string(Version) + "\nside " + std::to_string(n) + "\nsolution " + BoardText(g.Solution, n) +
-                       "\ngivens " + BoardText(g.Givens, n) + "\nboard " + BoardText(g.Board, n) + "\nused " + used +
-                       "\ncorrect " + (saved.ShowCorrect ? "1" : "0") + "\nrandom " + Joined(random, ',') +
-                       "\nhistory " + std::to_string(saved.Changes.size()) + ' ' + std::to_string(saved.Done);
-    for (const BoardChange& change : saved.Changes) {
-        text += "\nchange " + ChangeText(change);
+    text += "\nhistory " + std::to_string(history.Changes().size()) + ' ' + std::to_string(history.Done());
+    for (const BoardChange& change : history.Changes()) {
+        AppendChange(text, change);
     }
     return text;
 }
 
-std::string ReadSavedGame(const std::string& text, SavedGame& saved)
+std::string ReadSavedGame(std::string_view text, SavedGame& saved, UndoHistory& history)
 {
-    if (text.size() > MaxText) {
+    if (text.size() > MaxSavedText) {
         return "too long";
     }
-    Reader reader(text);
-    if (!reader.Field("serpina")) {
+    Lines lines(text);
+    const auto version = lines.Peek();
+    if (!version || version->substr(0, 8) != "serpina ") {
         return "not a saved game";
     }
-    if (text.compare(0, std::char_traits<char>::length(Version), Version) != 0 ||
-        text.find('\n') != std::char_traits<char>::length(Version)) {
+    if (*version != Version) {
         return "unknown version";
     }
-    const auto side = reader.Field("side");
-    const auto n64 = side ? Decimal(*side, 8) : std::nullopt;
-    if (!n64 || *n64 < 5) {
+    lines.Skip();
+    const auto n64 = Decimal(lines.Field("side"), MaxSide);
+    if (!n64 || *n64 < MinSide) {
         return "no side of 5 to 8";
     }
     const auto n = static_cast<int32_t>(*n64);
@@ -303,7 +402,7 @@ std::string ReadSavedGame(const std::string& text, SavedGame& saved)
     SavedGame read;
     GameBoards& g = read.Game;
     g.BoardSize = n;
-    const auto solution = ReadBoard(reader.Field("solution"), n);
+    const auto solution = ReadBoard(lines.Field("solution"), n);
     if (!solution) {
         return "no solution of n² numbers";
     }
@@ -311,7 +410,7 @@ std::string ReadSavedGame(const std::string& text, SavedGame& saved)
     if (!IsSolved(g.Solution, n)) {
         return "the solution is no path of the numbers 1 to n²";
     }
-    const auto givens = ReadBoard(reader.Field("givens"), n);
+    const auto givens = ReadBoard(lines.Field("givens"), n);
     if (!givens) {
         return "no givens of n² numbers";
     }
@@ -323,7 +422,7 @@ std::string ReadSavedGame(const std::string& text, SavedGame& saved)
     if (!givensRight) {
         return "the givens are not the solution's outer ring";
     }
-    const auto board = ReadBoard(reader.Field("board"), n);
+    const auto board = ReadBoard(lines.Field("board"), n);
     if (!board) {
         return "no board of n² numbers";
     }
@@ -331,78 +430,69 @@ std::string ReadSavedGame(const std::string& text, SavedGame& saved)
     if (!GivensKept(g)) {
         return "a given cell shows another number";
     }
-    const auto used = reader.Field("used");
+    const auto used = lines.Field("used");
     if (!used || used->size() != static_cast<size_t>(n) * static_cast<size_t>(n) + 1 ||
-        used->find_first_not_of("01") != std::string::npos) {
+        used->find_first_not_of("01") != std::string_view::npos) {
         return "no flags for the numbers 0 to n²";
     }
     for (int32_t v = 0; v <= n * n; ++v) {
         g.Used[v] = (*used)[static_cast<size_t>(v)] == '1' ? 1 : 0;
     }
-    const auto correct = reader.Field("correct");
+    const auto correct = lines.Field("correct");
     if (!correct || (*correct != "0" && *correct != "1")) {
         return "no state of the check box";
     }
     read.ShowCorrect = *correct == "1";
-    const auto random = reader.Field("random");
-    const std::vector<std::string> words = random ? Split(*random, ',') : std::vector<std::string>{};
-    if (words.size() != read.Random.size()) {
+    const auto random = lines.Field("random");
+    if (!random) {
         return "no random state";
     }
+    Parts words(*random, ',');
     bool anySet = false;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const auto word = HexWord(words[i]);
+    for (uint64_t& r : read.Random) {
+        const auto word = HexWord(words.Next());
         if (!word) {
             return "no random state";
         }
-        read.Random[i] = *word;
+        r = *word;
         anySet = anySet || *word != 0;
+    }
+    if (!words.Over()) {
+        return "no random state";
     }
     if (!anySet) {
         return "a random state of zeros";
     }
 
-    const auto history = reader.Field("history");
-    const std::vector<std::string> counts = history ? Split(*history, ' ') : std::vector<std::string>{};
-    const auto count = counts.size() == 2 ? Decimal(counts[0], MaxChanges) : std::nullopt;
-    const auto done = counts.size() == 2 ? Decimal(counts[1], MaxChanges) : std::nullopt;
-    if (!count || !done || *done > *count || reader.LinesLeft() != static_cast<size_t>(*count)) {
+    const auto counts = lines.Field("history");
+    Parts countAndDone(counts.value_or(std::string_view()), ' ');
+    const auto count = counts ? Decimal(countAndDone.Next(), MaxHistoryEntries) : std::nullopt;
+    const auto done = counts ? Decimal(countAndDone.Next(), MaxHistoryEntries) : std::nullopt;
+    if (!count || !done || !countAndDone.Over() || *done > *count) {
         return "no undo history";
     }
-    read.Done = static_cast<size_t>(*done);
+    UndoHistory kept;
+    HistoryCheck check(g);
     for (int64_t i = 0; i < *count; ++i) {
-        const auto line = reader.Field("change");
-        const auto change = line ? ReadChange(*line, n) : std::nullopt;
+        if (i == *done && !check.AtBoard()) {
+            return "the undo history does not lead to the board";
+        }
+        const auto change = ReadChange(lines.Field("change"), n);
         if (!change) {
             return "a change of the undo history is malformed";
         }
-        read.Changes.push_back(*change);
+        if (const char* wrong = check.Follow(*change, i < *done)) {
+            return wrong;
+        }
+        kept.Append(*change, i < *done);
     }
-    if (!reader.AtEnd()) {
+    if (*done == *count && !check.AtBoard()) {
+        return "the undo history does not lead to the board";
+    }
+    if (!lines.AtEnd()) {
         return "more than a saved game";
     }
-
-    // Every state the history can reach must be one the game can be in.
-    GameBoards walk = g;
-    for (size_t i = read.Done; i-- > 0;) {
-        if (!Matches(walk, read.Changes[i], true)) {
-            return "the undo history does not lead to the board";
-        }
-        ApplyChange(walk, read.Changes[i], true);
-        if (!GivensKept(walk)) {
-            return "the undo history puts a number on a given cell";
-        }
-    }
-    walk = g;
-    for (size_t i = read.Done; i < read.Changes.size(); ++i) {
-        if (!Matches(walk, read.Changes[i], false)) {
-            return "the redo history does not follow from the board";
-        }
-        ApplyChange(walk, read.Changes[i], false);
-        if (!GivensKept(walk)) {
-            return "the redo history puts a number on a given cell";
-        }
-    }
-    saved = std::move(read);
+    saved = read;
+    history = std::move(kept);
     return "";
 }

@@ -29,19 +29,54 @@ void ApplyChange(GameBoards& g, const BoardChange& change, bool undo)
     }
 }
 
-UndoHistory::UndoHistory(std::vector<BoardChange> changes, size_t done) : changes_(std::move(changes)), done_(done)
-{
-}
-
 void UndoHistory::Record(const GameBoards& before, const GameBoards& after)
 {
     BoardChange change = ChangeBetween(before, after);
     if (change.Cells.empty() && change.Flags.empty()) {
         return;
     }
-    changes_.resize(done_);
-    changes_.push_back(std::move(change));
+    while (changes_.size() > done_) {
+        entries_ -= Entries(changes_.back());
+        changes_.pop_back();
+    }
+    redoCut_ = false;
+    Push(std::move(change));
     done_ = changes_.size();
+    while (entries_ > maxEntries_ && !changes_.empty()) {
+        DropOldest();
+    }
+}
+
+void UndoHistory::Append(BoardChange change, bool inEffect)
+{
+    if (inEffect) {
+        Push(std::move(change));
+        ++done_;
+        while (entries_ > maxEntries_ && !changes_.empty()) {
+            DropOldest();
+        }
+        return;
+    }
+    while (!redoCut_ && entries_ + Entries(change) > maxEntries_ && done_ > 0) {
+        DropOldest();
+    }
+    redoCut_ = redoCut_ || entries_ + Entries(change) > maxEntries_;
+    if (!redoCut_) {
+        Push(std::move(change));
+    }
+}
+
+void UndoHistory::Push(BoardChange change)
+{
+    entries_ += Entries(change);
+    changes_.push_back(std::move(change));
+}
+
+void UndoHistory::DropOldest()
+{
+    entries_ -= Entries(changes_.front());
+    changes_.pop_front();
+    done_ -= done_ > 0 ? 1 : 0;
 }
 
 bool UndoHistory::Undo(GameBoards& g)
@@ -68,4 +103,6 @@ void UndoHistory::Clear()
 {
     changes_.clear();
     done_ = 0;
+    entries_ = 0;
+    redoCut_ = false;
 }

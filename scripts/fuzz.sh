@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the saved-game reader with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, starting from a few saved games of seeded
-# play. Usage: fuzz.sh [SECONDS] (60 unless given).
+# UndefinedBehaviorSanitizer, the game's code instrumented for coverage,
+# starting from a few saved games of seeded play and the format's words,
+# and prints the coverage reached. Usage: fuzz.sh [SECONDS] (60 unless
+# given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -15,7 +17,15 @@ cmake --build "$build" -j"$(nproc)" --target saved_game_fuzz saved_game_examples
 corpus="$build/corpus"
 rm -rf "$corpus"
 mkdir -p "$corpus"
-"$build/tests/game/fuzz/saved_game_examples" "$corpus"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/game/fuzz/saved_game_fuzz" -max_total_time="$seconds" -max_len=4096 \
-  -artifact_prefix="$build/" "$corpus"
+longest="$("$build/tests/game/fuzz/saved_game_examples" "$corpus")"
+# Inputs reach past the longest text the reader takes, and memory is bounded
+# so that an allocation in proportion to a hostile input fails the run: the
+# largest a sound game needs is about twice the longest text.
+log="$build/fuzz.log"
+ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/game/fuzz/saved_game_fuzz" -max_total_time="$seconds" -max_len="$((longest + 4096))" \
+  -rss_limit_mb=1024 -malloc_limit_mb=8 -dict=tests/game/fuzz/saved_game.dict \
+  -artifact_prefix="$build/" "$corpus" 2>&1 | tee "$log"
+start="$(grep -m1 -o 'INITED cov: [0-9]*' "$log" | grep -o '[0-9]*$')"
+reached="$(grep -o 'DONE *cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')"
+echo "fuzz: coverage ${start:-?} at start, ${reached:-?} after ${seconds} s"

@@ -24,14 +24,39 @@ export const CursorMove = Object.freeze({
 });
 /** @typedef {(typeof CursorMove)[keyof typeof CursorMove]} CursorMove */
 
+// What the module prints while it takes back a kept game belongs to that
+// game's refusal; at any other time it is a warning of its own.
+/** @type {string[] | null} */
+let printedInRestore = null;
+
+/** @param {string} text */
+function printErr(text) {
+  if (printedInRestore) {
+    printedInRestore.push(text);
+  } else {
+    console.warn(text);
+  }
+}
+
 export class Flow {
   static async load() {
-    return new Flow(await Serpina());
+    return new Flow(await Serpina({ printErr }));
   }
 
   /** @param {SerpinaModule} module */
   constructor(module) {
     this.module = module;
+  }
+
+  // A fresh module in place of one that may have aborted: its game is gone,
+  // and a first game must be made.
+  async renew() {
+    this.module = await Serpina({ printErr });
+  }
+
+  // The longest saved game, in bytes, that restore() takes.
+  longestSave() {
+    return this.module._serpina_longest_save();
   }
 
   // True when a game was loaded.
@@ -140,15 +165,25 @@ export class Flow {
 
   /**
    * Takes back a saved game: "" when it did, else why it was refused (the
-   * game on show then stays as it was).
+   * game on show then stays as it was). Throws when the module failed, which
+   * may then have aborted.
    * @param {string} saved
    */
   restore(saved) {
-    const bytes = new TextEncoder().encode(saved);
-    const at = this.module._serpina_text_buffer(bytes.length);
-    this.module.HEAPU8.set(bytes, at);
-    this.module._serpina_restore();
-    return this.text(this.module._serpina_text_length());
+    /** @type {string[]} */
+    const printed = [];
+    printedInRestore = printed;
+    try {
+      const bytes = new TextEncoder().encode(saved);
+      const at = this.module._serpina_text_buffer(bytes.length);
+      this.module.HEAPU8.set(bytes, at);
+      this.module._serpina_restore();
+      return this.text(this.module._serpina_text_length());
+    } catch (error) {
+      throw new Error([String(error), ...printed].join("; "));
+    } finally {
+      printedInRestore = null;
+    }
   }
 
   /** @param {number} length in bytes */

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/game_flow.h"
+#include "game/saved_game.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/puzzle_rows.h"
 #ifdef SERPINA_TEST_HOOKS
@@ -194,8 +196,22 @@ EMSCRIPTEN_KEEPALIVE char* serpina_text_buffer(int32_t length)
 
 EMSCRIPTEN_KEEPALIVE int serpina_restore()
 {
+#ifdef SERPINA_TEST_HOOKS
+    // Tests only, never in the page's module: a kept text the module aborts
+    // on, as it once did when a text cost it all its memory.
+    if (text == "serpina test: abort") {
+        std::abort();
+    }
+#endif
     text = Flow().Restore(text);
     return text.empty() ? 1 : 0;
+}
+
+// The longest text serpina_restore takes; the page refuses a longer one
+// before it copies anything into the module.
+EMSCRIPTEN_KEEPALIVE int serpina_longest_save()
+{
+    return static_cast<int>(MaxSavedText);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* serpina_text()

@@ -246,7 +246,7 @@ keepWhenHidden(keep);
 
 // A kept game that is still to be solved comes back as it was left.
 async function firstGame() {
-  if (!restoreKept(flow, store)) {
+  if (!(await restoreKept(flow, store))) {
     return makeGame(true);
   }
   correct.checked = flow.showsCorrect();

@@ -40,16 +40,31 @@ export class SavedGameStore {
  * Brings back the kept game when there is one still to be solved: true when
  * it is on show. A solved one leaves the flow for a new game; one the flow
  * refuses, as a text from another version or a damaged one, too, and is
- * named in the console (it is replaced as soon as the new game is kept).
+ * named in the console (it is replaced as soon as the new game is kept). A
+ * text longer than any saved game never reaches the module, and one the
+ * module fails on leaves a fresh module for the new game, so that no kept
+ * text can keep the page from opening.
  * @param {Flow} flow
  * @param {SavedGameStore} store
+ * @returns {Promise<boolean>}
  */
-export function restoreKept(flow, store) {
+export async function restoreKept(flow, store) {
   const kept = store.read();
   if (kept === null) {
     return false;
   }
-  const refused = flow.restore(kept);
+  const longest = flow.longestSave();
+  let refused = "";
+  if (kept.length > longest || new TextEncoder().encode(kept).length > longest) {
+    refused = `longer than ${longest} bytes`;
+  } else {
+    try {
+      refused = flow.restore(kept);
+    } catch (error) {
+      refused = String(error);
+      await flow.renew();
+    }
+  }
   if (refused) {
     console.warn(RefusedWarning + refused);
     return false;

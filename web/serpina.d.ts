@@ -74,6 +74,8 @@ export interface SerpinaModule {
   _serpina_show_correct(ticked: number): void;
   /** Writes the saved game to the text buffer; returns its length in bytes. */
   _serpina_save(): number;
+  /** The longest saved game, in bytes, that serpina_restore takes. */
+  _serpina_longest_save(): number;
   /** A text buffer of length bytes for a saved game to restore. */
   _serpina_text_buffer(length: number): Pointer;
   /** 1 when the buffer's game was taken; else the buffer holds why not. */
@@ -89,8 +91,8 @@ export interface SerpinaModule {
   readonly HEAP32: Int32Array;
 }
 
-/** Loads, compiles and starts the module. */
-export default function Serpina(): Promise<SerpinaModule>;
+/** Loads, compiles and starts the module; printErr takes what it prints as errors (an abort's reason). */
+export default function Serpina(settings?: { printErr?: (text: string) => void }): Promise<SerpinaModule>;
 
 /** A cell of the board by column x and row y, 1..n each. */
 export interface BoardCell {

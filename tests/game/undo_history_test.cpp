@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,6 +155,69 @@ TEST(UndoHistory, AChangeAfterUndoEndsRedo)
     EXPECT_FALSE(history.Redo(g));
     ASSERT_TRUE(history.Undo(g));
     EXPECT_EQ(Of(g), afterUndo);
+}
+
+// However many changes are made, the history holds no more cells and flags
+// than its bound: the oldest changes go, and those it keeps are retraced
+// exactly.
+TEST(UndoHistory, KeepsTheLatestChangesWithinItsBound)
+{
+    GameBoards g;
+    LoadSnake(g, 6);
+    ClockRandom random(5);
+    const size_t bound = 10;
+    UndoHistory history(bound);
+    std::vector<State> states{Of(g)};
+    for (int step = 0; step < 40; ++step) {
+        const GameBoards before = g;
+        StepCell(g, random.Random(4) + 2, random.Random(4) + 2);
+        history.Record(before, g);
+        if (Of(g) != states.back()) {
+            states.push_back(Of(g));
+        }
+        ASSERT_LE(history.EntryCount(), bound);
+    }
+    ASSERT_GE(history.Changes().size(), 3u);
+    ASSERT_LT(history.Changes().size(), states.size() - 1);
+    const std::vector<State> kept(states.end() - static_cast<std::ptrdiff_t>(history.Done()) - 1, states.end());
+    ExpectRetraced(history, g, kept);
+}
+
+// Changes read back: the oldest in effect make room, an undone one that
+// finds none is dropped with every one after it.
+TEST(UndoHistory, ChangesReadBackKeepTheLatestThatReachTheBoard)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<size_t, bool>> changes;  // entries, in effect
+        std::vector<size_t> kept;
+        size_t done;
+    };
+    const std::vector<Case> cases{
+        {"all in effect", {{3, true}, {3, true}, {3, true}, {3, true}}, {1, 2, 3}, 3},
+        {"undone ones push out the oldest", {{3, true}, {3, true}, {3, false}, {3, false}}, {1, 2, 3}, 1},
+        {"undone ones beyond the bound", {{2, true}, {5, false}, {5, false}, {1, false}}, {1, 2}, 0},
+        {"a short history whole", {{4, true}, {4, false}}, {0, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UndoHistory history(10);
+        std::vector<BoardChange> changes;
+        for (const auto& [entries, inEffect] : c.changes) {
+            BoardChange change;
+            for (size_t i = 0; i < entries; ++i) {
+                change.Cells.push_back({static_cast<int32_t>(i) + 1, static_cast<int32_t>(changes.size()) + 1, 0, 1});
+            }
+            changes.push_back(change);
+            history.Append(change, inEffect);
+        }
+        std::vector<BoardChange> expected;
+        for (size_t i : c.kept) {
+            expected.push_back(changes[i]);
+        }
+        EXPECT_EQ(std::vector<BoardChange>(history.Changes().begin(), history.Changes().end()), expected);
+        EXPECT_EQ(history.Done(), c.done);
+    }
 }
 
 namespace {

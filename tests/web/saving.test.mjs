@@ -200,6 +200,14 @@ const damaged = [
   ["a random state of zeros", (good) => good.replace(/\nrandom [^\n]*/, `\nrandom ${Array(4).fill("0".repeat(16)).join(",")}`)],
   ["a line more", (good) => `${good}\nchange 1.1.0.7/`],
   ["JSON", () => JSON.stringify({ side: 5 })],
+  // Texts that once cost the module all its memory as the page opened.
+  ["260 000 empty lines", () => `serpina 1${"\n".repeat(260_000)}`],
+  ["a solution of 400 000 commas", () => `serpina 1\nside 5\nsolution ${",".repeat(400_000)}`],
+  ["5 million characters", () => "x".repeat(5_000_000)],
+  ["a million empty lines after the history", (good) => `${good.replace(/\nhistory [^\n]*[^]*$/, "\nhistory 5 0")}${"\n".repeat(1_000_000)}`],
+  ["more bytes than any saved game, in fewer characters", () => "ü".repeat(600_000)],
+  // The test module aborts on this one, as a module out of memory does.
+  ["one the module aborts on", () => "serpina test: abort"],
 ];
 
 // Before the page's scripts: a text the test left in the tab's

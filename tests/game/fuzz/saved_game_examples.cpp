@@ -1,11 +1,13 @@
 // Writes saved games of seeded play into a folder: the fuzzer's first
-// inputs, each a sound game with an undo history.
+// inputs, each a sound game with an undo history. Prints the length of the
+// longest text the reader takes, which the fuzzer's inputs must reach past.
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "game/game_flow.h"
+#include "game/saved_game.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/puzzle_rows.h"
 
@@ -30,5 +32,6 @@ int main(int argc, char** argv)
         flow.ShowCorrect(seed % 2 == 0);
         std::ofstream(std::string(argv[1]) + "/seed-" + std::to_string(seed), std::ios::binary) << flow.Save();
     }
+    std::cout << MaxSavedText << "\n";
     return 0;
 }
