@@ -4,11 +4,10 @@
 
 QString StartUsage()
 {
-    return QStringLiteral(
-        "Aufruf: serpina [RÄTSELCODE | --tagesraetsel]\n"
-        "  RÄTSELCODE       beginnt mit dem Rätsel dieses Codes (aus \"Rätsel teilen\")\n"
-        "  --tagesraetsel   beginnt mit dem Tagesrätsel des heutigen Datums\n"
-        "  --help           zeigt diese Hilfe\n");
+    return QStringLiteral("Aufruf: serpina [RÄTSELCODE | --tagesraetsel]\n"
+                          "  RÄTSELCODE       beginnt mit dem Rätsel dieses Codes (aus \"Rätsel teilen\")\n"
+                          "  --tagesraetsel   beginnt mit dem Tagesrätsel des heutigen Datums\n"
+                          "  --help           zeigt diese Hilfe\n");
 }
 
 StartArguments ReadStartArguments(const QStringList& arguments)

@@ -11,9 +11,9 @@
 struct StartArguments {
     enum class Outcome { Play, Help, Refused };
     Outcome What = Outcome::Play;
-    std::string Code;   // the puzzle's code, checked
-    bool Daily = false; // today's puzzle
-    QString Message;    // the usage for Help, the reason for Refused
+    std::string Code;    // the puzzle's code, checked
+    bool Daily = false;  // today's puzzle
+    QString Message;     // the usage for Help, the reason for Refused
 };
 
 // Reads the arguments after the program's name (Qt has taken its own).

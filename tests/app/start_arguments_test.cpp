@@ -36,14 +36,18 @@ void StartArgumentsTest::arguments_data()
     const QString snake = QString::fromStdString(SnakeCode());
     QString damaged = snake;
     damaged[damaged.size() - 1] = damaged.back() == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
-    QTest::newRow("none") << QStringList{} << int(Outcome::Play) << false << "" << "";
+    QTest::newRow("none") << QStringList{} << int(Outcome::Play) << false << ""
+                          << "";
     QTest::newRow("a code") << QStringList{snake} << int(Outcome::Play) << false << snake << "";
-    QTest::newRow("today") << QStringList{"--tagesraetsel"} << int(Outcome::Play) << true << "" << "";
-    QTest::newRow("help") << QStringList{"--help"} << int(Outcome::Help) << false << "" << "RÄTSELCODE";
+    QTest::newRow("today") << QStringList{"--tagesraetsel"} << int(Outcome::Play) << true << ""
+                           << "";
+    QTest::newRow("help") << QStringList{"--help"} << int(Outcome::Help) << false << ""
+                          << "RÄTSELCODE";
     QTest::newRow("a damaged code") << QStringList{damaged} << int(Outcome::Refused) << false << ""
                                     << "kein gültiger Rätselcode: falsches Prüfzeichen";
-    QTest::newRow("a code far too long")
-        << QStringList{QString(100000, QLatin1Char('A'))} << int(Outcome::Refused) << false << "" << "falsche Länge";
+    QTest::newRow("a code far too long") << QStringList{QString(100000, QLatin1Char('A'))} << int(Outcome::Refused)
+                                         << false << ""
+                                         << "falsche Länge";
     QTest::newRow("an unknown option") << QStringList{"--tagesrätsel"} << int(Outcome::Refused) << false << ""
                                        << "unbekannte Option --tagesrätsel";
     QTest::newRow("two arguments") << QStringList{snake, "--tagesraetsel"} << int(Outcome::Refused) << false << ""
