@@ -3,7 +3,7 @@
 # size in turn on a virtual X display and prints the median time from
 # launch to the first painted frame of each, the peak resident memory of
 # each, and the game's ratios to the bare window. first_paint (bench/)
-# measures both the same way; see the README's benchmark section.
+# measures both the same way; see docs/benchmarks.md.
 #
 # Usage: bench/startup_bench.sh [ROUNDS]        (default 15 of each)
 #   SERPINA_STARTUP_SETTLE_MS  how long each program runs on after its first
