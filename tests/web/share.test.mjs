@@ -20,42 +20,38 @@ const statusText = (page) => page.$eval("#status", (s) => s.textContent.replace(
 
 const givens = (board) => board.cells.filter((c) => c.given).map((c) => `${c.x},${c.y}:${c.value}`);
 
-test(
-  "share: the link goes to the clipboard and opens the same puzzle",
-  { timeout: 180_000, skip: { webkit: "WebKitWebDriver's clicks give the page no user activation, so the clipboard refuses every write" } },
-  async (t) => {
-    // What the page writes to the clipboard, noted on its way there.
-    const initScript = () => {
-      const write = navigator.clipboard.writeText.bind(navigator.clipboard);
-      navigator.clipboard.writeText = (text) => write(text).then(() => {
-        window.__copied = text;
-      });
-    };
-    await withPage(t, { initScript }, async (session) => {
-      const { page } = session;
-      await session.chromium?.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: session.origin });
-      await openGame(session);
-      const shared = await readBoard(page);
-      await page.click("#Share");
-      await waitStatus(page, "Link kopiert");
-      const link = await page.evaluate(() => window.__copied);
-      assert.match(link, new RegExp(`^${session.origin}/index\\.html#r=[A-Za-z0-9_-]{12,25}$`), "the page's address with the code");
-      if (session.chromium) {
-        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, "the clipboard holds the link");
-      }
-
-      const rises = (await watchCounts(page)).busyRises;
-      await page.click("#Button2");
-      await waitNewGame(page, rises);
-      // Opened while the page is open: only the fragment changes.
-      await page.evaluate((l) => (location.href = l), link);
-      await waitStatus(page, `Rätsel aus dem Link: ${shared.n} × ${shared.n}`);
-      const opened = await readBoard(page);
-      assert.deepEqual(givens(opened), givens(shared), "the link's puzzle is the one shared");
-      assert.equal(opened.empties().length, (shared.n - 2) ** 2, "with none of the entries");
+test("share: the link goes to the clipboard and opens the same puzzle", { timeout: 180_000 }, async (t) => {
+  // What the page writes to the clipboard, noted on its way there.
+  const initScript = () => {
+    const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+    navigator.clipboard.writeText = (text) => write(text).then(() => {
+      window.__copied = text;
     });
-  },
-);
+  };
+  await withPage(t, { initScript }, async (session) => {
+    const { page } = session;
+    await session.chromium?.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: session.origin });
+    await openGame(session);
+    const shared = await readBoard(page);
+    await page.click("#Share");
+    await waitStatus(page, "Link kopiert");
+    const link = await page.evaluate(() => window.__copied);
+    assert.match(link, new RegExp(`^${session.origin}/index\\.html#r=[A-Za-z0-9_-]{12,25}$`), "the page's address with the code");
+    if (session.chromium) {
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, "the clipboard holds the link");
+    }
+
+    const rises = (await watchCounts(page)).busyRises;
+    await page.click("#Button2");
+    await waitNewGame(page, rises);
+    // Opened while the page is open: only the fragment changes.
+    await page.evaluate((l) => (location.href = l), link);
+    await waitStatus(page, `Rätsel aus dem Link: ${shared.n} × ${shared.n}`);
+    const opened = await readBoard(page);
+    assert.deepEqual(givens(opened), givens(shared), "the link's puzzle is the one shared");
+    assert.equal(opened.empties().length, (shared.n - 2) ** 2, "with none of the entries");
+  });
+});
 
 test("share: links open their puzzle, ask before a game in play is replaced, and a bad one changes nothing", { timeout: 180_000 }, async (t) => {
   await withPage(t, { initScript: refuseClipboard }, async (session) => {
