@@ -70,6 +70,21 @@ export class Flow {
   }
 
   /**
+   * The puzzle of a calendar date, the same for everyone on it; false when
+   * ignored because a game is being made already.
+   * @param {number} year
+   * @param {number} month 1 to 12
+   * @param {number} day
+   */
+  async dailyGame(year, month, day) {
+    if (this.busy()) {
+      return this.module._serpina_daily_game(year, month, day) === 1;
+    }
+    const args = /** @type {[number, number, number]} */ ([year, month, day]);
+    return (await this.module.ccall("serpina_daily_game", "number", ["number", "number", "number"], args, { async: true })) === 1;
+  }
+
+  /**
    * @param {"serpina_first_game" | "serpina_new_game"} name
    * @returns {Promise<number>}
    */
@@ -184,6 +199,42 @@ export class Flow {
     } finally {
       printedInRestore = null;
     }
+  }
+
+  // The code of the puzzle on show, "" before the first game.
+  puzzleCode() {
+    return this.text(this.module._serpina_puzzle_code());
+  }
+
+  /**
+   * The puzzle a code names as the game on show: "" when it is, else why
+   * the code was refused (the game on show then stays as it was).
+   * @param {string} code
+   */
+  loadPuzzle(code) {
+    return this.withCode(code, () => this.module._serpina_load_puzzle());
+  }
+
+  /**
+   * "" when a code names a puzzle, else why not; nothing is loaded.
+   * @param {string} code
+   */
+  checkPuzzleCode(code) {
+    return this.withCode(code, () => this.module._serpina_check_puzzle_code());
+  }
+
+  /**
+   * Passes a code in through the text buffer; what call() leaves there
+   * comes back.
+   * @param {string} code
+   * @param {() => void} call
+   */
+  withCode(code, call) {
+    const bytes = new TextEncoder().encode(code);
+    const at = this.module._serpina_text_buffer(bytes.length);
+    this.module.HEAPU8.set(bytes, at);
+    call();
+    return this.text(this.module._serpina_text_length());
   }
 
   /** @param {number} length in bytes */

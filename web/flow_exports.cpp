@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_flow.h"
+#include "game/puzzle_code.h"
 #include "game/saved_game.h"
 #include "puzzle/clock_random.h"
 #include "puzzle/puzzle_rows.h"
@@ -106,6 +107,13 @@ EMSCRIPTEN_KEEPALIVE int serpina_first_game()
 EMSCRIPTEN_KEEPALIVE int serpina_new_game()
 {
     return Flow().NewGame() ? 1 : 0;
+}
+
+// The puzzle of a calendar date, made as a new game is; 0 when ignored
+// (a game is being made, or no such day).
+EMSCRIPTEN_KEEPALIVE int serpina_daily_game(int32_t year, int32_t month, int32_t day)
+{
+    return Flow().DailyGame(year, month, day) ? 1 : 0;
 }
 
 // button: 0 left, 1 right, 2 middle. The page maps its pointer events'
@@ -212,6 +220,31 @@ EMSCRIPTEN_KEEPALIVE int serpina_restore()
 EMSCRIPTEN_KEEPALIVE int serpina_longest_save()
 {
     return static_cast<int>(MaxSavedText);
+}
+
+// The code of the puzzle on show, as serpina_save() writes the saved game.
+EMSCRIPTEN_KEEPALIVE int serpina_puzzle_code()
+{
+    text = Flow().PuzzleCode();
+    return static_cast<int>(text.size());
+}
+
+// A puzzle from its code, passed in as serpina_restore() takes a saved game;
+// afterwards serpina_text() holds why it was refused, or nothing.
+EMSCRIPTEN_KEEPALIVE int serpina_load_puzzle()
+{
+    text = Flow().LoadPuzzle(text);
+    return text.empty() ? 1 : 0;
+}
+
+// Whether the code in the text buffer names a puzzle, without loading it (a
+// link is checked before the player is asked to give up a game for it): 1,
+// or 0 with serpina_text() holding why not.
+EMSCRIPTEN_KEEPALIVE int serpina_check_puzzle_code()
+{
+    GameBoards scratch;
+    text = ReadPuzzleCode(text, scratch);
+    return text.empty() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* serpina_text()

@@ -1,19 +1,37 @@
 // The page: turns the player's doings into the flow's calls and, after each,
 // draws the flow's picture, says what changed and congratulates when the
 // board is solved, as the desktop window does. As the page opens, the game
-// kept on the device comes back, or the first game is made.
+// kept on the device comes back, or the first game is made; a puzzle passed
+// on as a link is opened then, or when the page hears of it later.
 import { Flow } from "./flow.js";
 import { drawBoard } from "./board_canvas.js";
 import { BoardGrid } from "./board_grid.js";
 import { BoardKeys } from "./board_keys.js";
 import { listenForPresses } from "./board_input.js";
+import { ConfirmBox } from "./confirm_box.js";
 import { Congratulation } from "./congratulation.js";
+import { DailyRecord, calendarDay } from "./daily_record.js";
 import { DrawingArea } from "./drawing_area.js";
 import { swallowEnter } from "./keyboard.js";
+import { LinkBox } from "./link_box.js";
 import { keepForOffline } from "./offline.js";
+import { forgetLink, linkedCode, puzzleLink } from "./puzzle_link.js";
 import { keepRulesReachable } from "./rules_box.js";
 import { SavedGameStore, keepWhenHidden, restoreKept } from "./saved_game_store.js";
-import { Status, entryText, hintText, historyText, keyPressText, newGameText, pressText } from "./status.js";
+import { shareLink } from "./share.js";
+import {
+  ShareTexts,
+  Status,
+  badLinkText,
+  dailyText,
+  entryText,
+  hintText,
+  historyText,
+  keyPressText,
+  linkText,
+  newGameText,
+  pressText,
+} from "./status.js";
 import { UndoRedo } from "./undo_redo.js";
 /** @import { Picture } from "./serpina.js" */
 
@@ -36,6 +54,11 @@ const canvas = element("PBox1", HTMLCanvasElement);
 const correct = element("CB1", HTMLInputElement);
 const hint = element("D1", HTMLButtonElement);
 const newGame = element("Button2", HTMLButtonElement);
+const dailyGame = element("Daily", HTMLButtonElement);
+const share = element("Share", HTMLButtonElement);
+const replaceBox = new ConfirmBox(element("replace-game", HTMLDialogElement));
+const linkBox = new LinkBox(element("share-link", HTMLDialogElement));
+const daily = new DailyRecord();
 const gridElement = element("board-grid", HTMLElement);
 const grid = new BoardGrid(gridElement);
 const status = new Status(element("status", HTMLElement));
@@ -108,6 +131,7 @@ congratulationBox.addEventListener("close", () => {
 
 function testSolved() {
   if (flow.solved() && !congratulation.open) {
+    daily.solvedCode(flow.puzzleCode());
     backToBoard = grid.hasFocus();
     congratulation.show();
   }
@@ -140,25 +164,81 @@ function act(action, describe = () => "") {
 }
 
 /**
- * A new game asked for while one is being made is ignored by the flow; the
- * game on show stays in play meanwhile.
- * @param {boolean} first
+ * A new game, the first or the day's, made by make(): asked for while one
+ * is being made it is ignored by the flow; the game on show stays in play
+ * meanwhile. describe(after) says what came.
+ * @param {() => Promise<boolean>} make
+ * @param {(after: Picture) => string} describe
  */
-async function makeGame(first) {
+async function makeGame(make, describe) {
   // A first digit still waiting belongs to the game on show, also where a
   // click on the button leaves the focus on the board (Safari).
   keys.flush();
   document.body.dataset.busy = "1";
-  const loaded = first ? await flow.firstGame() : await flow.newGame();
+  const loaded = await make();
   document.body.dataset.busy = flow.busy() ? "1" : "0";
   if (loaded) {
     // A first digit typed meanwhile and still waiting was meant for the game
     // that is gone: it is dropped, never typed into the new one.
     keys.forget();
     onShow = true;
-    act(() => {}, (before, after) => (first ? "" : newGameText(after)));
+    act(() => {}, (before, after) => describe(after));
   }
+  // A link that came while the game was made waited for it.
+  openLink();
   return loaded;
+}
+
+// The code of a link not yet opened.
+/** @type {string | null} */
+let linkWaiting = null;
+
+// A game with the player's entries that is not solved yet.
+function inPlay() {
+  return !flow.solved() && (picture?.cells.some((cell) => cell.number !== 0 && !cell.given) ?? false);
+}
+
+// Opens the link waiting, once a game is on show and none is being made.
+// A code the reader refuses changes nothing; a game in play is replaced
+// only when the player says so. A link that comes while the question is
+// open is the one the answer opens.
+async function openLink() {
+  if (linkWaiting === null || !onShow || flow.busy() || replaceBox.open) {
+    return;
+  }
+  const refused = flow.checkPuzzleCode(linkWaiting);
+  if (refused) {
+    linkWaiting = null;
+    status.say(badLinkText(refused));
+    return;
+  }
+  if (inPlay() && !(await replaceBox.ask())) {
+    linkWaiting = null;
+    status.say("Das Rätsel aus dem Link wurde nicht geladen");
+    return;
+  }
+  const code = linkWaiting;
+  if (code === null || flow.busy()) {
+    return;
+  }
+  linkWaiting = null;
+  congratulation.close();
+  let loadRefused = "";
+  act(
+    () => (loadRefused = flow.loadPuzzle(code)),
+    (before, after) => (loadRefused ? badLinkText(loadRefused) : linkText(after)),
+  );
+}
+
+// A link opened while the page is open: the browser only changes the
+// address's fragment.
+function takeLink() {
+  const code = linkedCode(location.hash);
+  if (code !== null) {
+    linkWaiting = code;
+    forgetLink();
+    openLink();
+  }
 }
 
 // The drawing area changed: the board is scaled to it, and a solved board
@@ -240,22 +320,71 @@ correct.addEventListener("change", () => {
   }
 });
 
-newGame.addEventListener("click", () => makeGame(false));
+newGame.addEventListener("click", () => makeGame(() => flow.newGame(), newGameText));
+
+// The day's puzzle by the player's own calendar; its status says when it
+// was solved on this device that day already.
+dailyGame.addEventListener("click", () => {
+  const today = calendarDay(new Date());
+  let solvedBefore = false;
+  makeGame(
+    async () => {
+      const made = await flow.dailyGame(today.year, today.month, today.day);
+      if (made) {
+        solvedBefore = daily.solved(today.date);
+        daily.made(today.date, flow.puzzleCode());
+      }
+      return made;
+    },
+    (after) => dailyText(after, today.german, solvedBefore),
+  );
+});
+
+share.addEventListener("click", async () => {
+  if (!onShow) {
+    return;
+  }
+  const link = puzzleLink(location.href, flow.puzzleCode());
+  const how = await shareLink(link);
+  if (how === "manual") {
+    linkBox.show(link);
+  }
+  status.say(ShareTexts[how]);
+});
 
 keepWhenHidden(keep);
 
-// A kept game that is still to be solved comes back as it was left.
+// A kept game that is still to be solved comes back as it was left; else a
+// link's puzzle is the first game, or one is made.
 async function firstGame() {
-  if (!(await restoreKept(flow, store))) {
-    return makeGame(true);
+  if (await restoreKept(flow, store)) {
+    correct.checked = flow.showsCorrect();
+    onShow = true;
+    act(() => {});
+    return true;
   }
-  correct.checked = flow.showsCorrect();
-  onShow = true;
-  act(() => {});
-  return true;
+  if (linkWaiting !== null && !flow.checkPuzzleCode(linkWaiting)) {
+    const code = linkWaiting;
+    linkWaiting = null;
+    flow.loadPuzzle(code);
+    onShow = true;
+    act(() => {}, (before, after) => linkText(after));
+    return true;
+  }
+  return makeGame(() => flow.firstGame(), () => "");
 }
 
-if (await firstGame()) {
+// The fragment stays until the first game is on its way (the tests' module
+// reads its seed there); each path of firstGame() starts the flow before it
+// can yield to a link opened meanwhile.
+addEventListener("hashchange", takeLink);
+linkWaiting = linkedCode(location.hash);
+const started = await firstGame();
+if (linkedCode(location.hash) !== null) {
+  forgetLink();
+}
+if (started) {
   document.body.dataset.state = "ready";
 }
+openLink();
 keepForOffline();

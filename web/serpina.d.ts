@@ -51,10 +51,19 @@ export interface SerpinaModule {
     args: [],
     options: { async: true },
   ): Promise<number>;
+  ccall(
+    name: "serpina_daily_game",
+    returnType: "number",
+    argTypes: ["number", "number", "number"],
+    args: [year: number, month: number, day: number],
+    options: { async: true },
+  ): Promise<number>;
 
   // 1 when a game was loaded; serpina_new_game 0 when one is being made already.
   _serpina_first_game(): number;
   _serpina_new_game(): number;
+  /** The puzzle of a calendar date (month and day from 1); 0 when ignored or no such day. */
+  _serpina_daily_game(year: number, month: number, day: number): number;
   /** button: 0 left, 1 right, 2 middle; (x, y) in the w x h drawing area. 1 when on the board. */
   _serpina_press(button: number, x: number, y: number, w: number, h: number): number;
   /** The same on cell (x, y), 1..n each. */
@@ -80,6 +89,12 @@ export interface SerpinaModule {
   _serpina_text_buffer(length: number): Pointer;
   /** 1 when the buffer's game was taken; else the buffer holds why not. */
   _serpina_restore(): number;
+  /** Writes the code of the puzzle on show to the text buffer; returns its length in bytes. */
+  _serpina_puzzle_code(): number;
+  /** 1 when the buffer's code was loaded; else the buffer holds why not. */
+  _serpina_load_puzzle(): number;
+  /** 1 when the buffer's code names a puzzle (nothing is loaded); else the buffer holds why not. */
+  _serpina_check_puzzle_code(): number;
   _serpina_text(): Pointer;
   _serpina_text_length(): number;
   /** A PictureHeader and its CellRecords, for a drawing area of w x h CSS pixels. */

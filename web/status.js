@@ -139,3 +139,31 @@ export function historyText(before, after, redo, done) {
 export function newGameText(picture) {
   return `Neues Spiel: ${picture.side} × ${picture.side}`;
 }
+
+/**
+ * @param {Picture} picture
+ * @param {string} date as "17.12.2026"
+ * @param {boolean} solvedBefore the day's puzzle was solved on this device already
+ */
+export function dailyText(picture, date, solvedBefore) {
+  const text = `Tagesrätsel vom ${date}: ${picture.side} × ${picture.side}`;
+  return solvedBefore ? `${text} – heute schon gelöst` : text;
+}
+
+/** @param {Picture} picture */
+export function linkText(picture) {
+  return `Rätsel aus dem Link: ${picture.side} × ${picture.side}`;
+}
+
+/** @param {string} reason the reader's, in German */
+export function badLinkText(reason) {
+  return `Dieser Link enthält kein gültiges Rätsel: ${reason}`;
+}
+
+// What came of "Rätsel teilen".
+export const ShareTexts = Object.freeze({
+  shared: "Link geteilt",
+  copied: "Link kopiert",
+  cancelled: "Teilen abgebrochen",
+  manual: "Link zum Kopieren markiert",
+});

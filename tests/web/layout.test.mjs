@@ -24,6 +24,8 @@ async function layout(page) {
       scroll: [window.scrollX, window.scrollY],
       newGame: rect("Button2"),
       hint: rect("D1"),
+      daily: rect("Daily"),
+      share: rect("Share"),
       undo: rect("Undo"),
       redo: rect("Redo"),
       rules: rect("Memo1"),
@@ -59,10 +61,12 @@ for (const [width, height] of [
       assert.ok(g.s >= 20, `cells of ${g.s} pixels`);
       assert.ok(inside(l.newGame, l), `Neues Spiel ${JSON.stringify(l.newGame)} on screen`);
       assert.ok(inside(l.hint, l), `Hilfe geben ${JSON.stringify(l.hint)} on screen`);
+      assert.ok(inside(l.daily, l), `Tagesrätsel ${JSON.stringify(l.daily)} on screen`);
+      assert.ok(inside(l.share, l), `Rätsel teilen ${JSON.stringify(l.share)} on screen`);
       assert.ok(inside(l.undo, l), `Rückgängig ${JSON.stringify(l.undo)} on screen`);
       assert.ok(inside(l.redo, l), `Wiederholen ${JSON.stringify(l.redo)} on screen`);
       if (width < 848 && width > height * 1.25) {
-        assert.ok(box.left >= Math.max(l.newGame.right, l.hint.right, l.undo.right, l.redo.right, l.rules.right), "sideways the panel stands beside the board");
+        assert.ok(box.left >= Math.max(l.newGame.right, l.hint.right, l.daily.right, l.share.right, l.undo.right, l.redo.right, l.rules.right), "sideways the panel stands beside the board");
       } else if (width < 848) {
         assert.ok(l.rules.width >= l.clientWidth - 20, `in portrait the rules text is as wide as the screen: ${l.rules.width} of ${l.clientWidth}`);
         assert.ok(
