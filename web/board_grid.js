@@ -1,5 +1,6 @@
 // The board once more for assistive technology and the keys: an ARIA grid of
-// rows and cells, each cell named by its number (or "leer") and what it is,
+// rows and cells, each cell named by its place, its number (or "leer") and
+// what it is, that name alone heard, never its text,
 // laid over the canvas's cells so that touch exploration finds them where
 // they are drawn. It follows every picture of the board; only what changed
 // is rewritten, so a screen reader hears no more than the change. The
@@ -41,7 +42,12 @@ export class BoardGrid {
       if (element.getAttribute("aria-label") !== name) {
         element.dataset.value = String(cell.number);
         element.dataset.given = cell.given ? "1" : "0";
-        element.textContent = cell.number === 0 ? "leer" : String(cell.number);
+        // The number is the cell's text for the page, but not for a screen
+        // reader, which would read it instead of the name (Orca does).
+        const text = document.createElement("span");
+        text.setAttribute("aria-hidden", "true");
+        text.textContent = cell.number === 0 ? "leer" : String(cell.number);
+        element.replaceChildren(text);
         element.setAttribute("aria-label", name);
       }
       // A cell covers its own s x s pixels; its right and bottom border
