@@ -63,7 +63,9 @@ openbox --config-file /dev/null >"$home/openbox.log" 2>&1 &
 pids+=($!)
 
 export ORCA_DEBUG_FILE=${SERPINA_ORCA_DEBUG_FILE:-$home/orca-debug.out}
-orca --replace --user-prefs "$home/orca" --debug-file "$ORCA_DEBUG_FILE" >"$home/orca.log" 2>&1 &
+# Through run_orca.py: the debug file written line by line, other tests' Orcas
+# left running.
+/usr/bin/python3 "$here/run_orca.py" --user-prefs "$home/orca" --debug-file "$ORCA_DEBUG_FILE" >"$home/orca.log" 2>&1 &
 orca_pid=$!
 pids+=("$orca_pid")
 
