@@ -1,6 +1,6 @@
 """The page in Chromium as the real screen reader Orca speaks it, played by
-keys alone: the board entered, a move, a typed number, a hint, an undo and
-the win. Each cell must be heard by its name as the status words it
+keys (the last number by a click): the board entered, moves, a typed number,
+an undo, a hint and the win. Each cell must be heard by its name as the status words it
 ("Spalte 2, Zeile 1: 20, vorgegeben"), never by its bare number, an English
 coordinate or a whole row; the congratulation must be heard with its text
 when it opens. The board is read through AT-SPI, from the same tree Orca
@@ -49,7 +49,7 @@ def grid():
             if app is None or "hromium" not in (app.name or ""):
                 continue
             for node in nodes(app):
-                if node.name == "Spielfeld" and node.getRoleName() in ("table", "grid"):
+                if node.name == "Spielfeld" and node.getRoleName() == "list box":
                     return node
         time.sleep(0.5)
     sys.exit("no board named Spielfeld in Chromium's accessibility tree within 60 s")
@@ -95,23 +95,46 @@ def free(cells):
 
 
 def expect_cell_words(said, what):
+    """(Orca's echo of a key, ending in a blank, is no reading.)"""
     for u in said:
-        if BARE.search(u.strip()):
+        if not u.endswith(" ") and BARE.search(u.strip()):
             fail(f"{what}: Orca read a cell by its bare text or an English coordinate: {u!r}", said)
 
 
-def focus(table, speech, words, what):
-    """Gives the named button the focus through AT-SPI, as a click would,
-    and waits for Orca to name it."""
-    document = table
-    while document.parent is not None and document.getRoleName() != "document web":
-        document = document.parent
-    button = next((n for n in nodes(document) if n.getRoleName() == "push button" and n.name == words), None)
-    if button is None:
-        sys.exit(f"{what}: no button {words!r}")
+def move(speech, cells, keyname, at, what):
+    """An arrow key to the cell at: Orca says its name, and no more of the
+    board than that."""
     speech.mark()
-    button.queryComponent().grabFocus()
-    speech.wait(words, what)
+    key(keyname)
+    said = speech.wait(name(cells, at), what)
+    show(f"Orca on {what}", said)
+    expect_cell_words(said, what)
+    others = [name(cells, c) for c in cells if c != at]
+    if any(o in u for u in said for o in others):
+        fail(f"{what}: Orca read another cell too", said)
+    return at
+
+
+def walk(speech, cells, at, to):
+    """Arrow keys from the cell at to the cell to, each move heard."""
+    while at != to:
+        if at[1] != to[1]:
+            step = ("Down", (at[0], at[1] + 1)) if to[1] > at[1] else ("Up", (at[0], at[1] - 1))
+        else:
+            step = ("Right", (at[0] + 1, at[1])) if to[0] > at[0] else ("Left", (at[0] - 1, at[1]))
+        at = move(speech, cells, step[0], step[1], f"a move {step[0].lower()} to {step[1]}")
+    return at
+
+
+def tab_to(speech, keyname, words, what, presses=8):
+    """Tab (or shift+Tab) until Orca names the control."""
+    for _ in range(presses):
+        speech.mark()
+        key(keyname)
+        said = speech.quiet()
+        if any(words in u for u in said):
+            return
+    sys.exit(f"{what}: Orca did not name {words!r} after {presses} presses of {keyname}")
 
 
 def enter_digits(number):
@@ -133,55 +156,52 @@ def main():
     speech.wait("Page has", "the page loaded", seconds=60)
     table = grid()
     cells = settled_board(table, lambda c: len(empties(c)) > 1, "at the start")
-    # The browser's window active, so that the focus given below is its.
+    # The browser's window active, so that the keys below are its.
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Serpina", "windowactivate", "--sync"],
                    check=True)
+    tab_to(speech, "Tab", "Neues Spiel", "to the new game button")
 
     # Entering the board: its name and the first cell's, not a whole row.
-    speech.mark()
-    focus(table, speech, "Neues Spiel", "to the new game button")
     speech.mark()
     key("Tab")
     said = speech.wait(name(cells, (1, 1)), "entering the board")
     show("Orca entering the board", said)
     expect_cell_words(said, "entering the board")
-    row = [name(cells, (x, 1)) for x in range(2, round(len(cells) ** 0.5) + 1)]
-    if any(r in u for u in said for r in row):
-        fail("entering the board: Orca read more of the first row than its first cell", said)
+    if not any("Spielfeld" in u for u in said):
+        fail("entering the board: Orca did not name the board", said)
+    others = [name(cells, c) for c in cells if c != (1, 1)]
+    if any(o in u for u in said for o in others):
+        fail("entering the board: Orca read more of the board than its first cell", said)
 
-    # A move: the next cell's name, "vorgegeben" with it.
-    speech.mark()
-    key("Right")
-    said = speech.wait(name(cells, (2, 1)), "a move to the right", seconds=60)
-    show("Orca on a move", said)
-    expect_cell_words(said, "a move")
+    # Moves: each the cell's name, "vorgegeben" with a given; on to the first
+    # empty cell.
+    at = move(speech, cells, "Right", (2, 1), "a move right")
+    at = move(speech, cells, "Down", (2, 2), "a move down")
+    at = walk(speech, cells, at, empties(cells)[0])
 
-    # A typed number into the first empty cell: the status says it.
-    speech.mark()
-    key("Down")
-    said = speech.wait(name(cells, (2, 2)), "a move down onto an empty cell")
-    show("Orca on a move onto an empty cell", said)
-    expect_cell_words(said, "a move down")
+    # A typed number: the status says the cell and its number.
     number = free(cells)[-1]
     speech.mark()
     enter_digits(number)
-    typed = f"Spalte 2, Zeile 2: {number}"
+    typed = f"Spalte {at[0]}, Zeile {at[1]}: {number}"
     said = speech.wait(typed, f"{number} typed")
     show(f"Orca on {number} typed", said)
     expect_cell_words(said, "a typed number")
 
-    # An undo takes it back: the cell's place is heard.
+    # An undo takes it back: the cell is heard empty again when the cursor
+    # comes back to it. (Orca ignores a name's change on a page, so the undo
+    # itself is heard only as the status words it.)
     speech.mark()
     key("ctrl+z")
-    said = speech.wait("Spalte 2, Zeile 2", "an undo")
-    show("Orca on an undo", said)
-    cells = settled_board(table, lambda c: c[(2, 2)][0] == 0, "after the undo")
+    cells = settled_board(table, lambda c: c[at][0] == 0, "after the undo")
+    back = walk(speech, cells, at, (at[0] + 1, at[1]) if at[0] < round(len(cells) ** 0.5) else (at[0] - 1, at[1]))
+    walk(speech, cells, back, at)
 
     # A hint from its button: the status says the cell it filled.
-    focus(table, speech, "Hilfe geben", "to the hint button")
+    tab_to(speech, "shift+Tab", "Hilfe geben", "back to the hint button")
     speech.mark()
     key("space")
-    said = speech.wait(re.compile(r"Hinweis: Spalte \d, Zeile \d: \d+"), "a hint")
+    said = speech.wait(re.compile(r"Hinweis: Spalte \d+, Zeile \d+: \d+"), "a hint")
     show("Orca on a hint", said)
 
     # Hints until one cell is left, then a click fills it.

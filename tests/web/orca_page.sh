@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
 # The page in Chromium with the real screen reader Orca, played by keys
 # (tests/web/orca_page.py): what Orca says on the board and at the win.
-# Not among CTest's tests yet: with Debian 12's Orca 43 and Chromium, Orca
-# was seen to stop for the AT-SPI timeout on an arrow key in the board, and
-# the focus given to a button through AT-SPI to go unheard at times.
 # Usage: orca_page.sh [SITE_DIR]   (build/web/site by default, which
 # scripts/build-web.sh makes; runs itself under tests/app/on_orca.sh)
 set -euo pipefail
