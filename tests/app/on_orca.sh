@@ -16,6 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 home=$(mktemp -d)
 pids=()
+# shellcheck disable=SC2317  # run by the trap on EXIT, which shellcheck misses after the exec above
 cleanup() {
   local pid
   # Orca can take minutes to end after a program it watched has gone (it

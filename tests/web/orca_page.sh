@@ -14,6 +14,7 @@ site=$(cd "$site" && pwd)
 
 work=$(mktemp -d)
 pids=()
+# shellcheck disable=SC2317  # run by the trap on EXIT, which shellcheck misses after the exec above
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do
