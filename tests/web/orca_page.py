@@ -49,7 +49,7 @@ def grid():
             if app is None or "hromium" not in (app.name or ""):
                 continue
             for node in nodes(app):
-                if node.name == "Spielfeld" and node.getRoleName() == "list box":
+                if node.name == "Spielfeld" and node.childCount > 0:
                     return node
         time.sleep(0.5)
     sys.exit("no board named Spielfeld in Chromium's accessibility tree within 60 s")

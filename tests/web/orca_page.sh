@@ -10,7 +10,7 @@ site=${1:-$here/../../build/web/site}
 [ -f "$site/index.html" ] || { echo "no site in $site: bash scripts/build-web.sh makes one"; exit 1; }
 site=$(cd "$site" && pwd)
 [ -n "${SERPINA_ORCA_PAGE_INNER:-}" ] ||
-  exec env SERPINA_ORCA_PAGE_INNER=1 "$here/../app/on_orca.sh" "$0" "$site"
+  exec env SERPINA_ORCA_PAGE_INNER=1 "$here/../app/on_orca.sh" "$here/orca_page.sh" "$site"
 
 work=$(mktemp -d)
 pids=()
