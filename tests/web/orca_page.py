@@ -1,10 +1,10 @@
 """The page in Chromium as the real screen reader Orca speaks it, played by
-keys (the last number by a click): the board entered, moves, a typed number,
-an undo, a hint and the win. Each cell must be heard by its name as the status words it
-("Spalte 2, Zeile 1: 20, vorgegeben"), never by its bare number, an English
-coordinate or a whole row; the congratulation must be heard with its text
-when it opens. The board is read through AT-SPI, from the same tree Orca
-reads, only to know where the numbers are.
+keys (the last number by a click): the board entered, moves, a typed
+number, an undo, a hint and the win. Each cell must be heard by its name as
+the status words it ("Spalte 2, Zeile 1: 20, vorgegeben"), never by its
+bare number, an English coordinate or a whole row; the congratulation must
+be heard with its text when it opens. The board is read through AT-SPI,
+from the same tree Orca reads, only to know where the numbers are.
 
 Usage: orca_page.py   (Chromium shows the page on the same session bus and
 display as Orca; ORCA_DEBUG_FILE names Orca's debug output)"""
