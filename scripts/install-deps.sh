@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   qt6-translations-l10n xclip libxcb-damage0-dev
   dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
   emscripten googletest
 )
 # The WebAssembly tests run under node; emscripten brings Debian's when

@@ -5,7 +5,7 @@
 # under Xvfb). SERPINA_WEB_ENGINES=chromium,firefox,webkit chooses. The
 # tests' module and the native tool that prints a seed's games are built
 # here too; screenshots of failures go to build/web/test-output/. Test files
-# named as arguments (e.g. chord.test.mjs) run alone.
+# named as arguments (e.g. chord.test.mjs, orca_page.sh) run alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,10 @@ cd "$(dirname "$0")/.."
 # needs; node with npm (Debian's npm package, unless a node that brings its
 # own npm is installed already).
 packages=(chromium firefox-esr webkit2gtk-driver xvfb cmake g++ make libgtest-dev)
+# The screen reader Orca with its speech, a window manager, the
+# accessibility bus and the keys for orca_page.sh.
+packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox xauth xdotool dbus at-spi2-core
+  python3-pyatspi)
 command -v npm >/dev/null || packages+=(nodejs npm)
 bash scripts/install-packages.sh "${packages[@]}"
 
@@ -39,6 +43,23 @@ for flag in --test-concurrency=1 --test-force-exit; do
   node "$flag" -e 0 >/dev/null 2>&1 && flags+=("$flag")
 done
 # The browser tests only: the page's unit tests in unit/ run under CTest.
-[ $# -gt 0 ] || set -- *.test.mjs
-SERPINA_SEED_GAMES="$PWD/../../$native/tests/web/seed_games" \
-  timeout 3600 node "${flags[@]}" "$@"
+# The page heard through the real screen reader Orca (orca_page.sh) runs
+# here too, in the whole run or named, rather than under CTest: here the
+# site it plays is the one just built from the sources.
+[ $# -gt 0 ] || set -- *.test.mjs orca_page.sh
+tests=()
+orca=0
+for name in "$@"; do
+  if [ "$name" = orca_page.sh ]; then
+    orca=1
+  else
+    tests+=("$name")
+  fi
+done
+if [ ${#tests[@]} -gt 0 ]; then
+  SERPINA_SEED_GAMES="$PWD/../../$native/tests/web/seed_games" \
+    timeout 3600 node "${flags[@]}" "${tests[@]}"
+fi
+if [ "$orca" -eq 1 ]; then
+  timeout 600 bash orca_page.sh ../../build/web/site
+fi

@@ -1,9 +1,13 @@
-// The board once more for assistive technology and the keys: an ARIA grid of
-// rows and cells, each cell named by its number (or "leer") and what it is,
+// The board once more for assistive technology and the keys: a list box of
+// the cells, row after row, each an option named by its place, its number
+// (or "leer") and what it is, that name alone heard, never its text,
 // laid over the canvas's cells so that touch exploration finds them where
-// they are drawn. It follows every picture of the board; only what changed
+// they are drawn. Not an ARIA grid: Orca reads a grid's whole row when the
+// focus comes into it and adds its own English column or row to each move,
+// where a list box's option is heard by its name alone, the name already
+// saying the place. It follows every picture of the board; only what changed
 // is rewritten, so a screen reader hears no more than the change. The
-// cursor's cell is the grid's one tab stop, and focus moves with it.
+// cursor's cell is the board's one tab stop, and focus moves with it.
 import { cellName } from "./cell_name.js";
 /** @import { BoardCell, Picture } from "./serpina.js" */
 
@@ -41,7 +45,12 @@ export class BoardGrid {
       if (element.getAttribute("aria-label") !== name) {
         element.dataset.value = String(cell.number);
         element.dataset.given = cell.given ? "1" : "0";
-        element.textContent = cell.number === 0 ? "leer" : String(cell.number);
+        // The number is the cell's text for the page, but not for a screen
+        // reader, which would read it instead of the name (Orca does).
+        const text = document.createElement("span");
+        text.setAttribute("aria-hidden", "true");
+        text.textContent = cell.number === 0 ? "leer" : String(cell.number);
+        element.replaceChildren(text);
         element.setAttribute("aria-label", name);
       }
       // A cell covers its own s x s pixels; its right and bottom border
@@ -90,11 +99,12 @@ export class BoardGrid {
     this.rows = [];
     this.cursor = null;
     for (let y = 1; y <= side; y++) {
+      // A row only places its cells; the list box owns the options.
       const row = document.createElement("div");
-      row.setAttribute("role", "row");
+      row.setAttribute("role", "none");
       for (let x = 1; x <= side; x++) {
         const cell = document.createElement("div");
-        cell.setAttribute("role", "gridcell");
+        cell.setAttribute("role", "option");
         cell.setAttribute("tabindex", "-1");
         cell.dataset.x = String(x);
         cell.dataset.y = String(y);

@@ -7,7 +7,7 @@ export { decodePng };
 
 // { n, cells: [{x, y, value, given, label}], value(x, y), given(x, y) }
 export async function readBoard(page) {
-  const cells = await page.$$eval('#board-grid [role="gridcell"]', (els) =>
+  const cells = await page.$$eval('#board-grid [role="option"]', (els) =>
     els.map((e) => ({
       x: Number(e.dataset.x),
       y: Number(e.dataset.y),
@@ -77,7 +77,7 @@ export async function waitCell(page, x, y, value, timeout = 5_000) {
 }
 
 export async function emptyCount(page) {
-  return page.$$eval('#board-grid [role="gridcell"][data-value="0"]', (els) => els.length);
+  return page.$$eval('#board-grid [role="option"][data-value="0"]', (els) => els.length);
 }
 
 // The smallest number 1..n² that stands nowhere on the board, or 0.

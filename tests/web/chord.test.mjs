@@ -18,13 +18,13 @@ test("a chord completing the board: the congratulation's OK has the focus, Enter
     // with the one number missing.
     const last = await page.evaluate(() => {
       const hint = document.getElementById("D1");
-      const empties = () => document.querySelectorAll('#board-grid [role="gridcell"][data-value="0"]');
+      const empties = () => document.querySelectorAll('#board-grid [role="option"][data-value="0"]');
       for (let i = empties().length; i > 1; i -= 1) hint.click();
       const canvas = document.getElementById("PBox1");
       const r = canvas.getBoundingClientRect();
       return {
         empty: [...empties()].map((c) => [Number(c.dataset.x), Number(c.dataset.y)]),
-        n: Math.round(Math.sqrt(document.querySelectorAll('#board-grid [role="gridcell"]').length)),
+        n: Math.round(Math.sqrt(document.querySelectorAll('#board-grid [role="option"]').length)),
         box: { left: r.left + canvas.clientLeft, top: r.top + canvas.clientTop, w: canvas.clientWidth, h: canvas.clientHeight },
       };
     });

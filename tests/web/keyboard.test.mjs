@@ -7,7 +7,7 @@ import { test, withPage, openGame, nativeGames, settle, watchCounts, waitNewGame
 import { readBoard, emptyCount } from "./board.mjs";
 
 const focused = (page) =>
-  page.evaluate(() => (document.activeElement?.getAttribute("role") === "gridcell" ? "board" : document.activeElement?.id || document.activeElement?.tagName));
+  page.evaluate(() => (document.activeElement?.getAttribute("role") === "option" ? "board" : document.activeElement?.id || document.activeElement?.tagName));
 
 // What a key could have changed: the numbers, the tick, new games, dialogs.
 async function state(page) {

@@ -16,7 +16,7 @@ import { watchStatus, said, waitSaid } from "./status_watch.mjs";
 async function focused(page) {
   return page.evaluate(() => {
     const e = document.activeElement;
-    if (e?.getAttribute("role") === "gridcell") return [Number(e.dataset.x), Number(e.dataset.y)];
+    if (e?.getAttribute("role") === "option") return [Number(e.dataset.x), Number(e.dataset.y)];
     return e === document.querySelector("#congratulation button") ? "OK" : e?.id || e?.tagName;
   });
 }

@@ -35,7 +35,7 @@ test("page: controls, texts, rules, grid, CSP, manifest and icons; axe finds not
         memo: [$("textarea#Memo1")?.getAttribute("tabindex"), $("#Memo1")?.readOnly, inPanel($("#Memo1"))],
         canvas: $("canvas#PBox1")?.getAttribute("aria-hidden"),
         grid: [$("#board-grid")?.getAttribute("role"), $("#board-grid")?.getAttribute("aria-label")],
-        rows: [...document.querySelectorAll('#board-grid [role="row"]')].map((r) => r.querySelectorAll('[role="gridcell"]').length),
+        rows: [...document.querySelectorAll("#board-grid > div")].map((r) => r.querySelectorAll('[role="option"]').length),
         panel: [$("#Panel3").getBoundingClientRect().width, getComputedStyle($("#Panel3")).backgroundColor],
         positiveTabindex: [...document.querySelectorAll("[tabindex]")].filter((e) => e.tabIndex > 0).map((e) => e.id),
       };
@@ -50,7 +50,7 @@ test("page: controls, texts, rules, grid, CSP, manifest and icons; axe finds not
       cb1: ["checkbox", "korrekte Einträge", true, false],
       memo: ["-1", false, true],
       canvas: "true",
-      grid: ["grid", "Spielfeld"],
+      grid: ["listbox", "Spielfeld"],
       rows: Array(n).fill(n),
       panel: [193, "rgb(240, 240, 240)"],
       positiveTabindex: [],

@@ -47,7 +47,7 @@ function seeded(s) {
 
 // Everything the invariants read, in one call.
 function pageState() {
-  const cells = [...document.querySelectorAll('#board-grid [role="gridcell"]')].map((e) => [
+  const cells = [...document.querySelectorAll('#board-grid [role="option"]')].map((e) => [
     Number(e.dataset.x),
     Number(e.dataset.y),
     Number(e.dataset.value),

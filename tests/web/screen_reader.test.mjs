@@ -60,9 +60,9 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
     if (nodes) {
       const boards = nodes.filter((node) => node.name === "Spielfeld");
       assert.equal(boards.length, 1, `one node named Spielfeld: ${JSON.stringify(boards)}`);
-      assert.equal(boards[0].role, "grid");
+      assert.equal(boards[0].role, "listbox");
       assert.notEqual(boards[0].properties.readonly, true, "the board is not read-only");
-      const cells = nodes.filter((node) => node.role === "gridcell");
+      const cells = nodes.filter((node) => node.role === "option");
       assert.equal(cells.length, n * n, "every cell in the tree");
       const px = await canvasPixels(page);
       const g = geometry(n, px.w, px.h);
@@ -167,7 +167,7 @@ async function hitTest(page, n) {
       const p = await cellPoint(page, n, x, y);
       const hit = await page.evaluate(([px, py]) => {
         const e = document.elementFromPoint(px, py);
-        return e?.getAttribute("role") === "gridcell" ? `${e.dataset.x},${e.dataset.y}` : e?.id || e?.tagName;
+        return e?.getAttribute("role") === "option" ? `${e.dataset.x},${e.dataset.y}` : e?.id || e?.tagName;
       }, [p.x, p.y]);
       if (hit !== `${x},${y}`) misses.push(`(${x}, ${y}) found ${hit}`);
     }
