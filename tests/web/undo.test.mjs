@@ -127,7 +127,7 @@ test("undo and redo say which cell came back; a button greyed out under the focu
     const where = () =>
       page.evaluate(() => {
         const e = document.activeElement;
-        return e?.getAttribute("role") === "gridcell" ? `cell ${e.dataset.x},${e.dataset.y}` : e?.id || e?.tagName;
+        return e?.getAttribute("role") === "option" ? `cell ${e.dataset.x},${e.dataset.y}` : e?.id || e?.tagName;
       });
 
     // Two steps of (2, 2) by keys, then back and forth.
