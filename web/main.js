@@ -10,9 +10,11 @@ import { listenForPresses } from "./board_input.js";
 import { Congratulation } from "./congratulation.js";
 import { DrawingArea } from "./drawing_area.js";
 import { swallowEnter } from "./keyboard.js";
+import { PrintSheet } from "./print_sheet.js";
 import { keepForOffline } from "./offline.js";
 import { keepRulesReachable } from "./rules_box.js";
 import { SavedGameStore, keepWhenHidden, restoreKept } from "./saved_game_store.js";
+import { Theme } from "./theme.js";
 import { Status, entryText, hintText, historyText, keyPressText, newGameText, pressText } from "./status.js";
 import { UndoRedo } from "./undo_redo.js";
 /** @import { Picture } from "./serpina.js" */
@@ -71,6 +73,15 @@ const undoRedo = new UndoRedo(
   () => grid.focusCursor(),
 );
 
+// The board is drawn anew in the system's new theme; the game is untouched.
+const theme = new Theme(element("system-colours", HTMLElement), () => {
+  if (onShow) {
+    paint();
+  }
+});
+
+const printSheet = new PrintSheet(element("print-sheet", HTMLElement), element("Print", HTMLButtonElement));
+
 /** @returns {Picture} what was drawn */
 function paint() {
   const at = area.measure();
@@ -78,8 +89,9 @@ function paint() {
   const drawn = flow.picture(at.width, at.height);
   picture = drawn;
   const cursor = flow.cursor();
-  drawBoard(canvas, drawn, at.deviceWidth, at.deviceHeight, at.ratio, grid.hasFocus() ? cursor : null);
+  drawBoard(canvas, drawn, at.deviceWidth, at.deviceHeight, at.ratio, theme.palette, grid.hasFocus() ? cursor : null);
   grid.update(drawn, cursor);
+  printSheet.update(drawn);
   drawnFor = at.key;
   drawnArea = at.area;
   return drawn;
