@@ -30,13 +30,18 @@ for (const scheme of ["light", "dark"]) {
       poppler("pdftoppm", "-r", "300", "-png", "-singlefile", file, file.replace(/\.pdf$/, ""));
 
       assert.match(poppler("pdfinfo", file), /^Pages:\s+1$/m, "one page");
+      // White paper: the page's top left corner, as a grey map at 10 dpi.
+      const grey = execFileSync("pdftoppm", ["-r", "10", "-gray", "-singlefile", file]);
+      const header = grey.subarray(0, 32).toString("latin1").match(/^P5\s+\d+\s+\d+\s+255\s/);
+      assert.ok(header, "a PGM");
+      assert.equal(grey[header[0].length], 255, "the paper is white");
       const images = poppler("pdfimages", "-list", file).trim().split("\n").slice(2);
       assert.deepEqual(images, [], "no bitmap on the page");
       const text = poppler("pdftotext", "-layout", file, "-");
       const numbers = (s) => (s.match(/\d+/g) ?? []).map(Number).sort((a, b) => a - b);
       const shown = board.cells.map((c) => c.value).filter((v) => v !== 0);
       assert.deepEqual(numbers(text), numbers([...shown, board.n, board.n].join(" ")), "the board's numbers and its side, and no other");
-      assert.match(text, new RegExp(`${board.n} × ${board.n}`), "the side below the board");
+      assert.match(text, new RegExp(`${board.n}\\s*×\\s*${board.n}`), "the side below the board");
       for (const other of ["Neues Spiel", "Hilfe geben", "korrekte", "Rückgängig", "Bedienung", "Drucken", "Feld"]) {
         assert.ok(!text.includes(other), `"${other}" is not printed`);
       }

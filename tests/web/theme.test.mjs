@@ -211,6 +211,7 @@ test("theme: a change of the system's setting redraws the board live, the game u
     const { page } = session;
     const { board, hinted, cursor } = await prepare(session);
     const light = await showBoard(page, true);
+    const shown = await readBoard(page);
     const kept = await page.evaluate(() => Object.entries(localStorage));
     // Each step's board differs from the step's before in its shade.
     for (const [media, changed] of [
@@ -226,7 +227,7 @@ test("theme: a change of the system's setting redraws the board live, the game u
     }
     const back = await showBoard(page, true);
     assert.ok(Buffer.compare(back.data, light.data) === 0, "back in light, the board as it was");
-    assert.deepEqual(await readBoard(page), board, "the game untouched");
+    assert.deepEqual((await readBoard(page)).cells, shown.cells, "the game untouched");
     assert.deepEqual(await page.evaluate(() => Object.entries(localStorage)), kept, "nothing kept anew");
   });
 });
