@@ -22,7 +22,6 @@ export const firefoxPath = "/usr/bin/firefox-esr";
 function mediaPrefs(options) {
   return {
     "layout.css.prefers-color-scheme.content-override": options.colorScheme === "dark" ? 0 : 1,
-    ...(options.contrast === "more" ? { "layout.css.prefers-contrast.enabled": true, "browser.display.prefers_low_contrast": false, "ui.prefersReducedTransparency": 0, "browser.display.document_color_use": 0, "ui.useAccessibilityTheme": 1 } : {}),
     ...(options.forcedColors === "active" ? { "browser.display.document_color_use": 2 } : {}),
   };
 }

@@ -27,8 +27,8 @@
 // context: { viewport: { width, height } (1000 x 700), deviceScaleFactor,
 // hasTouch, isMobile, colorScheme: "dark", contrast: "more", forcedColors:
 // "active" (the system's settings the media queries follow: Chromium all
-// three, Firefox by its preferences, WebKit the dark scheme by its GTK
-// theme) }, engine: this engine rather than t's (a test that
+// three, Firefox the scheme and forced colours by its preferences, WebKit
+// the dark scheme by its GTK theme) }, engine: this engine rather than t's (a test that
 // compares the engines opens a page in each), initScript: a function the
 // page runs before its own scripts (after the watcher) }.
 //

@@ -63,9 +63,10 @@ for (const [width, height] of [
       assert.ok(inside(l.hint, l), `Hilfe geben ${JSON.stringify(l.hint)} on screen`);
       assert.ok(inside(l.undo, l), `Rückgängig ${JSON.stringify(l.undo)} on screen`);
       assert.ok(inside(l.redo, l), `Wiederholen ${JSON.stringify(l.redo)} on screen`);
-      // Every control a target of 24 x 24 pixels at least.
+      // Every control on show a target of 24 x 24 pixels at least.
       const small = await page.$$eval("button, input, summary, select, textarea, label", (els) =>
         els
+          .filter((e) => e.getClientRects().length > 0)
           .map((e) => ({ what: e.id || e.textContent.trim(), r: e.getBoundingClientRect() }))
           .filter(({ r }) => r.width < 24 || r.height < 24)
           .map(({ what, r }) => `${what} ${r.width} x ${r.height}`),

@@ -69,7 +69,7 @@ function sample(px, board, hinted, cursor) {
   };
 }
 
-const hex = (c) => `#${c.toString(16).padStart(6, "0")}`;
+const hex = (c) => (c === null ? "none" : `#${c.toString(16).padStart(6, "0")}`);
 const noWebkitMedia = "WebKitWebDriver cannot emulate prefers-contrast or forced-colors";
 
 // The themes: how the engine is set for each, and what must hold of its board.
@@ -85,7 +85,7 @@ const themes = [
     media: { contrast: "more" },
     query: "(prefers-contrast: more)",
     blackOnWhite: true,
-    skip: { webkit: noWebkitMedia },
+    skip: { firefox: "its preferences give more contrast only with forced colours", webkit: noWebkitMedia },
   },
   {
     name: "forced colours",
@@ -166,14 +166,17 @@ for (const theme of themes) {
           "ring / given shade": contrast(plain.ring, plain.shade),
           "ring / korrekt box": contrast(plain.ring, boxed.entryFill),
         };
+        // Firefox's headless window never has the focus, so the page draws no ring there.
+        const ringed = t.engine !== "firefox";
+        if (!ringed) for (const k of Object.keys(figures)) if (k.startsWith("ring")) delete figures[k];
         t.diagnostic(Object.entries(figures).map(([k, v]) => `${k} ${v.toFixed(2)}`).join(", "));
         assert.equal(plain.entryFill, plain.cell, "without the tick the entry has no box");
         if (theme.forced) {
           // The board in the system's colours, whatever they are.
           const sys = await systemColours(page);
           assert.deepEqual(
-            [plain.cell, plain.line, plain.frame, plain.entryInk, plain.givenInk, boxed.entryFill, boxed.entryInk, plain.ring].map(hex),
-            [sys.Canvas, sys.CanvasText, sys.CanvasText, sys.CanvasText, sys.GrayText, sys.Highlight, sys.HighlightText, sys.Highlight].map(hex),
+            [plain.cell, plain.line, plain.frame, plain.entryInk, plain.givenInk, boxed.entryFill, boxed.entryInk, ringed ? plain.ring : null].map(hex),
+            [sys.Canvas, sys.CanvasText, sys.CanvasText, sys.CanvasText, sys.GrayText, sys.Highlight, sys.HighlightText, ringed ? sys.Highlight : null].map(hex),
             "cell, line, frame, entry, given's digit, box, digit on it, ring",
           );
           assert.notEqual(plain.shade, plain.cell, "the givens shaded");
