@@ -4,7 +4,9 @@
 // the board, so a border line two cells share is drawn once in one place;
 // the digits are drawn at their device size. At ratio 1 every pixel sits
 // where the layout's formulas put it.
-/** @import { BoardCell, CellPicture, Colour, Picture, Rect } from "./serpina.js" */
+import { themed } from "./board_palettes.js";
+/** @import { BoardCell, CellPicture, Picture, Rect } from "./serpina.js" */
+/** @import { Palette } from "./board_palettes.js" */
 
 const FontFamily = 'Verdana, "DejaVu Sans", sans-serif';
 
@@ -32,11 +34,6 @@ function textBoxes(g, devicePixels, numbers) {
   return { ascent, height, widths };
 }
 
-/** @param {Colour} colour */
-function css(colour) {
-  return "#" + colour.toString(16).padStart(6, "0");
-}
-
 // Logical pixel positions on the device's pixel grid.
 class DeviceGrid {
   /** @param {number} ratio */
@@ -54,13 +51,14 @@ class DeviceGrid {
 
 /**
  * A rectangle in the drawing surface's sense: a one-pixel outline over the
- * columns x1..x2-1 and rows y1..y2-1, filled inside.
+ * columns x1..x2-1 and rows y1..y2-1, filled inside. A heavier line grows
+ * into the cell, so the line two cells share grows on both its sides.
  * @param {CanvasRenderingContext2D} g
  * @param {DeviceGrid} d
  * @param {CellPicture} cell
- * @param {string} pen
+ * @param {Palette} palette
  */
-function rectangle(g, d, cell, pen) {
+function rectangle(g, d, cell, palette) {
   if (cell.x2 - cell.x1 <= 0 || cell.y2 - cell.y1 <= 0) {
     return;
   }
@@ -68,13 +66,16 @@ function rectangle(g, d, cell, pen) {
   const top = d.at(cell.y1);
   const right = d.at(cell.x2 - 1) + d.line; // exclusive
   const bottom = d.at(cell.y2 - 1) + d.line;
-  g.fillStyle = pen;
+  g.fillStyle = palette.line;
   g.fillRect(left, top, right - left, bottom - top);
-  const innerRight = d.at(cell.x2 - 1);
-  const innerBottom = d.at(cell.y2 - 1);
-  if (innerRight - left > d.line && innerBottom - top > d.line) {
-    g.fillStyle = css(cell.fill);
-    g.fillRect(left + d.line, top + d.line, innerRight - left - d.line, innerBottom - top - d.line);
+  const grown = (palette.lineWeight - 1) * d.line;
+  const innerLeft = left + d.line + grown;
+  const innerTop = top + d.line + grown;
+  const innerRight = d.at(cell.x2 - 1) - grown;
+  const innerBottom = d.at(cell.y2 - 1) - grown;
+  if (innerRight > innerLeft && innerBottom > innerTop) {
+    g.fillStyle = themed(palette, cell.fill);
+    g.fillRect(innerLeft, innerTop, innerRight - innerLeft, innerBottom - innerTop);
   }
 }
 
@@ -86,9 +87,9 @@ function rectangle(g, d, cell, pen) {
  * @param {CanvasRenderingContext2D} g
  * @param {DeviceGrid} d
  * @param {Rect} f
- * @param {Colour} navy
+ * @param {string} pen
  */
-function frame(g, d, f, navy) {
+function frame(g, d, f, pen) {
   const left = d.at(f.x1 - 1);
   const leftEnd = d.at(f.x1 + 1) + d.line;
   const right = d.at(f.x2 - 2);
@@ -97,7 +98,7 @@ function frame(g, d, f, navy) {
   const topEnd = d.at(f.y1 + 1) + d.line;
   const bottom = d.at(f.y2 - 2);
   const bottomEnd = d.at(f.y2) + d.line;
-  g.fillStyle = css(navy);
+  g.fillStyle = pen;
   g.fillRect(left, top, rightEnd - left, topEnd - top);
   g.fillRect(left, bottom, rightEnd - left, bottomEnd - bottom);
   g.fillRect(left, top, leftEnd - left, bottomEnd - top);
@@ -105,26 +106,26 @@ function frame(g, d, f, navy) {
 }
 
 // The keyboard's cell: a ring on the cell's inside along its border lines,
-// two layout pixels wide (at least two device pixels), dark enough for 3:1
-// against white, light grey and yellow. Drawn before the number's box and
-// digits, so it never hides the number.
-const RingColour = 0xc05000;
-
+// the palette's weight in layout pixels wide (at least as many device
+// pixels). Drawn before the number's box and digits, so it never hides the
+// number.
 /**
  * @param {CanvasRenderingContext2D} g
  * @param {DeviceGrid} d
  * @param {Rect} cell
+ * @param {Palette} palette
  */
-function ring(g, d, cell) {
-  const left = d.at(cell.x1) + d.line;
-  const top = d.at(cell.y1) + d.line;
-  const right = d.at(cell.x2 - 1); // exclusive: the next border line
-  const bottom = d.at(cell.y2 - 1);
-  const width = 2 * d.line;
+function ring(g, d, cell, palette) {
+  const grown = (palette.lineWeight - 1) * d.line;
+  const left = d.at(cell.x1) + d.line + grown;
+  const top = d.at(cell.y1) + d.line + grown;
+  const right = d.at(cell.x2 - 1) - grown; // exclusive: the next border line
+  const bottom = d.at(cell.y2 - 1) - grown;
+  const width = palette.ringWeight * d.line;
   if (right - left < 2 * width || bottom - top < 2 * width) {
     return;
   }
-  g.fillStyle = css(RingColour);
+  g.fillStyle = palette.ring;
   g.fillRect(left, top, right - left, width);
   g.fillRect(left, bottom - width, right - left, width);
   g.fillRect(left, top, width, bottom - top);
@@ -139,9 +140,10 @@ function ring(g, d, cell) {
  * @param {number} deviceWidth
  * @param {number} deviceHeight
  * @param {number} ratio
+ * @param {Palette} palette the theme's colours for the engine's
  * @param {BoardCell | null} cursor the keyboard's cell to ring
  */
-export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cursor = null) {
+export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, palette, cursor = null) {
   if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
     canvas.width = deviceWidth;
     canvas.height = deviceHeight;
@@ -152,7 +154,7 @@ export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cur
   }
   const d = new DeviceGrid(ratio);
   g.setTransform(1, 0, 0, 1, 0, 0);
-  g.fillStyle = css(picture.white);
+  g.fillStyle = themed(palette, picture.white);
   g.fillRect(0, 0, deviceWidth, deviceHeight);
 
   const devicePixels = Math.round(picture.fontPixels * ratio);
@@ -163,12 +165,11 @@ export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cur
   const { ascent, height, widths } = textBoxes(g, devicePixels, numbers);
   g.font = `${devicePixels}px ${FontFamily}`;
   const half = Math.trunc(picture.cellSize / 2);
-  const grey = css(picture.grey);
 
   for (const cell of picture.cells) {
-    rectangle(g, d, cell, grey);
+    rectangle(g, d, cell, palette);
     if (cursor && cell.column === cursor.x && cell.row === cursor.y) {
-      ring(g, d, cell);
+      ring(g, d, cell, palette);
     }
     if (cell.number === 0 || !textFits) {
       continue;
@@ -181,11 +182,13 @@ export function drawBoard(canvas, picture, deviceWidth, deviceHeight, ratio, cur
     const x = d.at(cell.x1 + half) - Math.trunc(width / 2);
     const y = d.at(cell.y1 + half) - Math.trunc(height / 2);
     if (cell.solidBox) {
-      g.fillStyle = css(cell.boxColour);
+      g.fillStyle = themed(palette, cell.boxColour);
       g.fillRect(x, y, width, height);
     }
-    g.fillStyle = css(cell.textColour);
+    // A correct entry's digits are drawn for its box.
+    const onBox = cell.solidBox && cell.boxColour !== cell.fill;
+    g.fillStyle = onBox ? palette.boxText : themed(palette, cell.textColour);
     g.fillText(text, x, y + ascent);
   }
-  frame(g, d, picture.frame, picture.navy);
+  frame(g, d, picture.frame, themed(palette, picture.navy));
 }

@@ -14,6 +14,7 @@ import { DailyRecord, calendarDay } from "./daily_record.js";
 import { DrawingArea } from "./drawing_area.js";
 import { swallowEnter } from "./keyboard.js";
 import { LinkBox } from "./link_box.js";
+import { PrintSheet } from "./print_sheet.js";
 import { keepForOffline } from "./offline.js";
 import { forgetLink, linkedCode, puzzleLink } from "./puzzle_link.js";
 import { keepRulesReachable } from "./rules_box.js";
@@ -32,6 +33,7 @@ import {
   newGameText,
   pressText,
 } from "./status.js";
+import { Theme } from "./theme.js";
 import { UndoRedo } from "./undo_redo.js";
 /** @import { Picture } from "./serpina.js" */
 
@@ -94,6 +96,15 @@ const undoRedo = new UndoRedo(
   () => grid.focusCursor(),
 );
 
+// The board is drawn anew in the system's new theme; the game is untouched.
+const theme = new Theme(element("system-colours", HTMLElement), () => {
+  if (onShow) {
+    paint();
+  }
+});
+
+const printSheet = new PrintSheet(element("print-sheet", HTMLElement), element("Print", HTMLButtonElement));
+
 /** @returns {Picture} what was drawn */
 function paint() {
   const at = area.measure();
@@ -101,8 +112,9 @@ function paint() {
   const drawn = flow.picture(at.width, at.height);
   picture = drawn;
   const cursor = flow.cursor();
-  drawBoard(canvas, drawn, at.deviceWidth, at.deviceHeight, at.ratio, grid.hasFocus() ? cursor : null);
+  drawBoard(canvas, drawn, at.deviceWidth, at.deviceHeight, at.ratio, theme.palette, grid.hasFocus() ? cursor : null);
   grid.update(drawn, cursor);
+  printSheet.update(drawn);
   drawnFor = at.key;
   drawnArea = at.area;
   return drawn;

@@ -10,7 +10,8 @@ import { chromiumArgs, chromiumPath } from "./chromium.mjs";
 
 export const name = "chromium";
 
-// options: { viewport, deviceScaleFactor, hasTouch, isMobile }; report(text)
+// options: { viewport, deviceScaleFactor, hasTouch, isMobile, colorScheme,
+// contrast, forcedColors }; report(text)
 // takes what the driver sees go wrong. Resolves to { backend, close,
 // extras }.
 export async function launch(options, origin, report) {
@@ -35,6 +36,9 @@ export async function launch(options, origin, report) {
       deviceScaleFactor: options.deviceScaleFactor ?? 1,
       hasTouch: !!options.hasTouch,
       isMobile: !!options.isMobile,
+      colorScheme: options.colorScheme ?? "light",
+      contrast: options.contrast ?? "no-preference",
+      forcedColors: options.forcedColors ?? "none",
     });
     context.on("request", (req) => {
       const url = new URL(req.url());
@@ -61,7 +65,12 @@ export async function launch(options, origin, report) {
     : undefined;
   return {
     backend,
-    extras: { chromium: own, setOffline: (offline) => context.setOffline(offline) },
+    extras: {
+      chromium: own,
+      setOffline: (offline) => context.setOffline(offline),
+      emulateMedia: (media) => page.emulateMedia(media),
+      pdf: () => page.pdf({ format: "A4", printBackground: true }),
+    },
     // The browser closed and started again on the same profile.
     async restart() {
       await context.close();

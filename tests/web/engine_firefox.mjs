@@ -17,6 +17,15 @@ export const cannot = { spacePress: "Firefox's WebDriver BiDi space bar presses 
 const keyValues = { Enter: "\uE006", NumpadEnter: "\uE007", Space: " " };
 export const firefoxPath = "/usr/bin/firefox-esr";
 
+// The system's settings the page's media queries follow, as Firefox's
+// preferences set them (puppeteer cannot emulate media over BiDi).
+function mediaPrefs(options) {
+  return {
+    "layout.css.prefers-color-scheme.content-override": options.colorScheme === "dark" ? 0 : 1,
+    ...(options.forcedColors === "active" ? { "browser.display.document_color_use": 2 } : {}),
+  };
+}
+
 export async function launch(options, origin, report) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-firefox-"));
   const browser = await puppeteer.launch({
@@ -32,6 +41,7 @@ export async function launch(options, origin, report) {
       "browser.safebrowsing.phishing.enabled": false,
       "network.captive-portal-service.enabled": false,
       "network.connectivity-service.enabled": false,
+      ...mediaPrefs(options),
     },
   });
   const page = (await browser.pages())[0] ?? (await browser.newPage());
@@ -64,7 +74,7 @@ export async function launch(options, origin, report) {
   };
   return {
     backend,
-    extras: { cannot },
+    extras: { cannot, pdf: async () => Buffer.from(await page.pdf({ format: "A4", printBackground: true })) },
     async close() {
       await browser.close().catch(() => {});
       fs.rmSync(userDataDir, { recursive: true, force: true });

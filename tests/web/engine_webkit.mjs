@@ -83,7 +83,7 @@ function button(name) {
 }
 
 export async function launch(options) {
-  const env = { ...process.env, DISPLAY: await startDisplay(), GDK_SCALE: String(options.deviceScaleFactor ?? 1) };
+  const env = { ...process.env, DISPLAY: await startDisplay(), GDK_SCALE: String(options.deviceScaleFactor ?? 1), ...(options.colorScheme === "dark" ? { GTK_THEME: "Adwaita:dark" } : {}) };
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], { env, stdio: ["ignore", "pipe", "pipe"] });
   let driverOutput = "";

@@ -25,7 +25,10 @@
 // to build/web/test-output/. options: { testModule: serve the tests'
 // module, which takes its seed from #seed=N, in place of the page's;
 // context: { viewport: { width, height } (1000 x 700), deviceScaleFactor,
-// hasTouch, isMobile }, engine: this engine rather than t's (a test that
+// hasTouch, isMobile, colorScheme: "dark", contrast: "more", forcedColors:
+// "active" (the system's settings the media queries follow: Chromium all
+// three, Firefox the scheme and forced colours by its preferences, WebKit
+// the dark scheme by its GTK theme) }, engine: this engine rather than t's (a test that
 // compares the engines opens a page in each), initScript: a function the
 // page runs before its own scripts (after the watcher) }.
 //
@@ -36,7 +39,9 @@
 // debugging protocol), restart?() (Chromium: the browser closed and started
 // again on the same profile; session.page then drives the new one),
 // newPage?() (Chromium: a page object on a further tab),
-// takeWarnings() }.
+// emulateMedia?(media) (Chromium: Playwright's, the settings above
+// changed live), pdf?() (Chromium, Firefox: the page printed to an A4
+// PDF), takeWarnings() }.
 //
 // The page's own warnings (console.warn of a text that begins "Serpina:")
 // fail a test like any other, unless the test takes them: takeWarnings()

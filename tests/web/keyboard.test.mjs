@@ -1,6 +1,8 @@
 // The keyboard, as on the desktop: the tab order runs CB1, D1, Button2,
-// then the page's own Daily and Share, the board (one stop) and round again (by way of the browser's own stop); Enter (keypad Enter too) presses no control: no new game, no
-// hint, no day's puzzle, no link handed on, no tick; the space bar presses the focused one; Esc does nothing
+// then the page's own Daily and Share, the board (one stop), Drucken and
+// Bedienung, and round again (by way of the browser's own stop); Enter
+// (keypad Enter too) presses no control: no new game, no hint, no day's
+// puzzle, no link handed on, no tick; the space bar presses the focused one; Esc does nothing
 // while no dialog is open.
 import assert from "node:assert/strict";
 import { test, withPage, openGame, nativeGames, settle, watchCounts, waitNewGame } from "./harness.mjs";
@@ -22,7 +24,7 @@ async function state(page) {
   };
 }
 
-test("keys: tab order CB1, D1, Button2, Daily, Share, the board and round; Enter presses nothing, space presses; Esc does nothing", { timeout: 240_000 }, async (t) => {
+test("keys: tab order CB1, D1, Button2, Daily, Share, the board, Drucken, Bedienung and round; Enter presses nothing, space presses; Esc does nothing", { timeout: 240_000 }, async (t) => {
   const seed = 2;
   const games = nativeGames(seed, 2);
   await withPage(t, { testModule: true }, async (session) => {
@@ -36,8 +38,8 @@ test("keys: tab order CB1, D1, Button2, Daily, Share, the board and round; Enter
     await page.keyboard.press("Tab");
     assert.equal(await focused(page), "CB1", "the first Tab reaches CB1");
     for (const [key, order, leaveAfter] of [
-      ["Tab", ["D1", "Button2", "Daily", "Share", "board", "CB1", "D1"], "board"],
-      ["Shift+Tab", ["CB1", "board", "Share", "Daily", "Button2", "D1", "CB1"], "CB1"],
+      ["Tab", ["D1", "Button2", "Daily", "Share", "board", "Print", "SUMMARY", "CB1", "D1"], "SUMMARY"],
+      ["Shift+Tab", ["CB1", "SUMMARY", "Print", "board", "Share", "Daily", "Button2", "D1", "CB1"], "CB1"],
     ]) {
       const seen = [];
       let from = await focused(page);
@@ -50,7 +52,7 @@ test("keys: tab order CB1, D1, Button2, Daily, Share, the board and round; Enter
         from = await focused(page);
         seen.push(from);
       }
-      assert.deepEqual(seen, order, `${key} moves the focus round the five controls and the board`);
+      assert.deepEqual(seen, order, `${key} moves the focus round the controls and the board`);
     }
 
     // Enter and keypad Enter on each control, and Esc anywhere: nothing.

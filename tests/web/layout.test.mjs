@@ -1,5 +1,6 @@
 // The page on screens of every shape: from 320 x 320 up, in portrait and
-// sideways, the whole board and the buttons fit the viewport without
+// sideways, every control a target of 24 x 24 pixels at least, the whole
+// board and the buttons fit the viewport without
 // scrolling the page, the panel standing beside the board on a phone held
 // sideways, the rules text as wide as the screen in portrait. With the
 // text spacing of WCAG 1.4.12 or twice the default font size the rules
@@ -41,6 +42,7 @@ for (const [width, height] of [
   [390, 844],
   [844, 390],
   [768, 1024],
+  [1000, 700],
   [1280, 800],
 ]) {
   const narrow = width < 447 ? { webkit: "its window is at least 447 pixels wide" } : {};
@@ -65,6 +67,15 @@ for (const [width, height] of [
       assert.ok(inside(l.share, l), `Rätsel teilen ${JSON.stringify(l.share)} on screen`);
       assert.ok(inside(l.undo, l), `Rückgängig ${JSON.stringify(l.undo)} on screen`);
       assert.ok(inside(l.redo, l), `Wiederholen ${JSON.stringify(l.redo)} on screen`);
+      // Every control on show a target of 24 x 24 pixels at least.
+      const small = await page.$$eval("button, input, summary, select, textarea, label", (els) =>
+        els
+          .filter((e) => e.getClientRects().length > 0)
+          .map((e) => ({ what: e.id || e.textContent.trim(), r: e.getBoundingClientRect() }))
+          .filter(({ r }) => r.width < 24 || r.height < 24)
+          .map(({ what, r }) => `${what} ${r.width} x ${r.height}`),
+      );
+      assert.deepEqual(small, [], "controls smaller than 24 x 24");
       if (width < 848 && width > height * 1.25) {
         assert.ok(box.left >= Math.max(l.newGame.right, l.hint.right, l.daily.right, l.share.right, l.undo.right, l.redo.right, l.rules.right), "sideways the panel stands beside the board");
       } else if (width < 848) {

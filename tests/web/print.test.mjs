@@ -1,0 +1,50 @@
+// The printed page, as the engine prints it to PDF: one page holding the
+// board of the game on show as text and lines (no bitmap, so it prints
+// sharply), its givens and the player's entries, the side below it, and
+// nothing of the panel, the rules or the buttons. Each PDF and its page at
+// 300 dpi go to build/web/test-output/print/.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { test, withPage, openGame, outputDir } from "./harness.mjs";
+import { readBoard, waitCell } from "./board.mjs";
+
+const poppler = (tool, ...args) => execFileSync(tool, args, { encoding: "utf8" });
+
+for (const scheme of ["light", "dark"]) {
+  test(`print in ${scheme}: one sheet with the board alone, as text and lines`, { timeout: 120_000, skip: { webkit: "WebKitWebDriver cannot print to PDF" } }, async (t) => {
+    await withPage(t, { testModule: true, context: { colorScheme: scheme } }, async (session) => {
+      const { page } = session;
+      await openGame(session, "#seed=3");
+      await page.click("#D1");
+      await page.click("#CB1");
+      const board = await readBoard(page);
+      const entry = board.cells.find((c) => !c.given && c.value !== 0);
+      await waitCell(page, entry.x, entry.y, entry.value);
+
+      const dir = path.join(outputDir, "print");
+      fs.mkdirSync(dir, { recursive: true });
+      const file = path.join(dir, `${scheme}.${t.engine}.pdf`);
+      fs.writeFileSync(file, await session.pdf());
+      poppler("pdftoppm", "-r", "300", "-png", "-singlefile", file, file.replace(/\.pdf$/, ""));
+
+      assert.match(poppler("pdfinfo", file), /^Pages:\s+1$/m, "one page");
+      // White paper: the page's top left corner, as a grey map at 10 dpi.
+      const grey = execFileSync("pdftoppm", ["-r", "10", "-gray", "-singlefile", file]);
+      const header = grey.subarray(0, 32).toString("latin1").match(/^P5\s+\d+\s+\d+\s+255\s/);
+      assert.ok(header, "a PGM");
+      assert.equal(grey[header[0].length], 255, "the paper is white");
+      const images = poppler("pdfimages", "-list", file).trim().split("\n").slice(2);
+      assert.deepEqual(images, [], "no bitmap on the page");
+      const text = poppler("pdftotext", "-layout", file, "-");
+      const numbers = (s) => (s.match(/\d+/g) ?? []).map(Number).sort((a, b) => a - b);
+      const shown = board.cells.map((c) => c.value).filter((v) => v !== 0);
+      assert.deepEqual(numbers(text), numbers([...shown, board.n, board.n].join(" ")), "the board's numbers and its side, and no other");
+      assert.match(text, new RegExp(`${board.n}\\s*×\\s*${board.n}`), "the side below the board");
+      for (const other of ["Neues Spiel", "Hilfe geben", "korrekte", "Rückgängig", "Bedienung", "Drucken", "Feld"]) {
+        assert.ok(!text.includes(other), `"${other}" is not printed`);
+      }
+    });
+  });
+}
