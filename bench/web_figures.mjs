@@ -289,7 +289,7 @@ async function throttledVisit(dir, warm) {
       if (e.request.url.startsWith("http")) {
         const i = e.initiator;
         const by = i.url ?? i.stack?.callFrames?.[0]?.url ?? i.stack?.parent?.callFrames?.[0]?.url;
-        requests.set(e.requestId, { url: e.request.url.split("#")[0], by, type: i.type, bytes: 0, fromWorker: false });
+        requests.set(e.requestId, { url: e.request.url.split("#")[0], by, type: i.type, bytes: 0, fromWorker: false, start: e.timestamp });
       }
     });
     cdp.on("Network.responseReceived", (e) => {
@@ -298,7 +298,7 @@ async function throttledVisit(dir, warm) {
     });
     cdp.on("Network.loadingFinished", (e) => {
       const r = requests.get(e.requestId);
-      if (r) r.bytes = e.encodedDataLength;
+      if (r) Object.assign(r, { bytes: e.encodedDataLength, end: e.timestamp });
     });
     await page.goto(url, { waitUntil: "commit" });
     const boardAt = await (await page.waitForFunction(() => window.__boardAt, undefined, { timeout: 120_000 })).jsonValue();
@@ -336,7 +336,14 @@ async function throttled() {
     t.warm.push(await throttledVisit(siteDir, true));
   }
   if (process.env.SERPINA_FIGURES_LOG) {
-    for (const r of t.cold[0].made) console.log(`${r.url} by ${r.type} ${r.by ?? ""} ${r.bytes} B`);
+    for (const k of ["bare", "cold"]) {
+      for (const v of t[k]) {
+        const t0 = v.made[0].start;
+        const at = (x) => (x === undefined ? "-" : ((x - t0) * 1000).toFixed(0));
+        console.log(`${k}: board at ${v.boardAt.toFixed(0)} ms`);
+        for (const r of v.made) console.log(`  ${new URL(r.url).pathname} by ${r.type} ${r.by ?? ""}: ${at(r.start)} to ${at(r.end)} ms, ${r.bytes} B`);
+      }
+    }
   }
   const of = (k, f) => median(t[k].map(f));
   const bareAt = of("bare", (v) => v.boardAt);
