@@ -22,9 +22,8 @@
 //     and preloads taken out) against the page's first board, each the
 //     median of ROUNDS fresh visits, and once more with the service worker
 //     warm (a visit before, unthrottled); per visit the requests made before
-//     the board, their bytes on the wire, and the longest chain of requests
-//     each of which the one before it asked for (the HTML first): each link
-//     a round trip at least. The timer is put in by the driver (no request of
+//     the board, their bytes on the wire, and when the WebAssembly was asked
+//     for and had, counted from the HTML's last byte. The timer is put in by the driver (no request of
 //     its own, which would count a round trip there); Firefox's and WebKit's
 //     drivers cannot throttle, so these figures are Chromium's alone.
 // SERPINA_FIGURES=throttled runs part 3 alone.
@@ -265,8 +264,8 @@ const timerScript = `addEventListener("load", () => {
 
 // One throttled visit of dir's page; warm: a visit before it, unthrottled,
 // leaves the service worker with its copy of the site. Resolves to the
-// time of the board, the requests made before it with their bytes, and the
-// longest chain among them.
+// time of the board, the requests made before it with their bytes, and
+// when the WebAssembly was asked for and had.
 async function throttledVisit(dir, warm) {
   const server = await startServer(dir);
   const { launch } = await import(path.join(testDir, "engine_chromium.mjs"));
@@ -303,20 +302,18 @@ async function throttledVisit(dir, warm) {
     await page.goto(url, { waitUntil: "commit" });
     const boardAt = await (await page.waitForFunction(() => window.__boardAt, undefined, { timeout: 120_000 })).jsonValue();
     const made = [...requests.values()];
-    const depth = new Map();
-    const chainTo = (r, seen = new Set()) => {
-      if (depth.has(r.url)) return depth.get(r.url);
-      const parent = made.find((q) => q.url === r.by);
-      const d = parent && !seen.has(parent.url) ? chainTo(parent, seen.add(r.url)) + 1 : 1;
-      depth.set(r.url, d);
-      return d;
-    };
     const network = made.filter((r) => !r.fromWorker);
+    // From the HTML's arrival to the WebAssembly's request and to its last
+    // byte: how long the page took to find the module, and to have it.
+    const html = made[0];
+    const wasm = network.find((r) => r.url.endsWith(".wasm"));
+    const after = (x) => (wasm && x !== undefined ? (x - html.end) * 1000 : NaN);
     return {
       boardAt,
       requests: network.length,
       bytes: network.reduce((a, r) => a + r.bytes, 0),
-      chain: Math.max(0, ...network.map((r) => chainTo(r))),
+      wasmAsked: after(wasm?.start),
+      wasmHad: after(wasm?.end),
       made,
     };
   } finally {
@@ -349,11 +346,12 @@ async function throttled() {
   const bareAt = of("bare", (v) => v.boardAt);
   const row = (what, k) => {
     const at = of(k, (v) => v.boardAt);
-    return [what, ms(at), `${(at / bareAt).toFixed(2)}×`, of(k, (v) => v.requests), of(k, (v) => v.chain), kb(of(k, (v) => v.bytes))];
+    const wasm = (f) => (Number.isNaN(of(k, f)) ? "" : ms(of(k, f)));
+    return [what, ms(at), `${(at / bareAt).toFixed(2)}×`, of(k, (v) => v.requests), kb(of(k, (v) => v.bytes)), wasm((v) => v.wasmAsked), wasm((v) => v.wasmHad)];
   };
   console.log(`\nChromium on a phone's network (150 ms round trip, 1.6 Mbit/s down, cache off), median of ${rounds} visits\n`);
   table([
-    ["page", "to its first frame", "vs bare", "requests", "longest chain", "bytes on the wire"],
+    ["page", "to its first frame", "vs bare", "requests", "bytes on the wire", "WebAssembly asked for, after the HTML", "and received"],
     row("bare page: the site's HTML and CSS, no script", "bare"),
     row("Serpina, first visit: its first board (goal: at most 1.3×)", "cold"),
     row("Serpina, service worker warm (goal: at most 1.1×)", "warm"),
