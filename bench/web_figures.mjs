@@ -15,6 +15,18 @@
 //     performance.now() calls. The board page runs the tests' module with a
 //     fixed seed, so every visit makes the same first game as the timed one;
 //     the page's own module, with random first games, is timed too.
+//  3. in Chromium, under the network Lighthouse's mobile audit assumes (CDP's
+//     Network.emulateNetworkConditions: 150 ms round trip, 1.6 Mbit/s down,
+//     750 kbit/s up; the HTTP cache disabled), from the tests' server (HTTP/1.1
+//     kept alive, gzip): the bare page (the site's HTML and CSS, its scripts
+//     and preloads taken out) against the page's first board, each the
+//     median of ROUNDS fresh visits, and once more with the service worker
+//     warm (a visit before, unthrottled); per visit the requests made before
+//     the board, their bytes on the wire, and when the WebAssembly was asked
+//     for and had, counted from the HTML's last byte. The timer is put in by the driver (no request of
+//     its own, which would count a round trip there); Firefox's and WebKit's
+//     drivers cannot throttle, so these figures are Chromium's alone.
+// SERPINA_FIGURES=throttled runs part 3 alone.
 // The times are read in the page (performance.now() since the navigation
 // began), marked by a script of the site's own put first in the head of
 // each page timed, so that every engine is timed by the same code and the
@@ -105,7 +117,8 @@ document.body.dataset.generation = \`\${performance.now() - t0} \${t0}\`;
 `,
   );
 }
-const sites = {
+const throttledOnly = process.env.SERPINA_FIGURES === "throttled";
+const sites = throttledOnly ? {} : {
   page: siteCopy("page", withoutWorker),
   bare: siteCopy("bare", (dir) => {
     withoutWorker(dir);
@@ -231,11 +244,130 @@ async function timings(engine) {
   ]);
 }
 
+// 3. Chromium on a phone's network.
+const PhoneNetwork = { offline: false, latency: 150, downloadThroughput: 1_600_000 / 8, uploadThroughput: 750_000 / 8 };
+// The same mark as figures_timer.js, put in by the driver.
+const timerScript = `addEventListener("load", () => {
+  const mark = () => requestAnimationFrame(() => setTimeout(() => (window.__boardAt = performance.now()), 0));
+  const ready = () => document.body?.dataset.state === "ready";
+  if (!document.querySelector('script[type="module"]') || ready()) {
+    mark();
+    return;
+  }
+  new MutationObserver((_, o) => {
+    if (ready()) {
+      o.disconnect();
+      mark();
+    }
+  }).observe(document.body, { attributes: true, attributeFilter: ["data-state"] });
+});`;
+
+// One throttled visit of dir's page; warm: a visit before it, unthrottled,
+// leaves the service worker with its copy of the site. Resolves to the
+// time of the board, the requests made before it with their bytes, and
+// when the WebAssembly was asked for and had.
+async function throttledVisit(dir, warm) {
+  const server = await startServer(dir);
+  const { launch } = await import(path.join(testDir, "engine_chromium.mjs"));
+  const session = await launch({ viewport }, server.origin, () => {});
+  const { context, page } = session.extras.chromium;
+  try {
+    await context.addInitScript(timerScript);
+    const url = `${server.origin}/index.html`;
+    if (warm) {
+      await page.goto(url);
+      await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), undefined, { timeout: 60_000 });
+      await page.waitForFunction(() => window.__boardAt, undefined, { timeout: 60_000 });
+    }
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await cdp.send("Network.emulateNetworkConditions", PhoneNetwork);
+    const requests = new Map();
+    cdp.on("Network.requestWillBeSent", (e) => {
+      if (e.request.url.startsWith("http")) {
+        const i = e.initiator;
+        const by = i.url ?? i.stack?.callFrames?.[0]?.url ?? i.stack?.parent?.callFrames?.[0]?.url;
+        requests.set(e.requestId, { url: e.request.url.split("#")[0], by, type: i.type, bytes: 0, fromWorker: false, start: e.timestamp });
+      }
+    });
+    cdp.on("Network.responseReceived", (e) => {
+      const r = requests.get(e.requestId);
+      if (r) r.fromWorker = e.response.fromServiceWorker;
+    });
+    cdp.on("Network.loadingFinished", (e) => {
+      const r = requests.get(e.requestId);
+      if (r) Object.assign(r, { bytes: e.encodedDataLength, end: e.timestamp });
+    });
+    await page.goto(url, { waitUntil: "commit" });
+    const boardAt = await (await page.waitForFunction(() => window.__boardAt, undefined, { timeout: 120_000 })).jsonValue();
+    const made = [...requests.values()];
+    const network = made.filter((r) => !r.fromWorker);
+    // From the HTML's arrival to the WebAssembly's request and to its last
+    // byte: how long the page took to find the module, and to have it.
+    const html = made[0];
+    const wasm = network.find((r) => r.url.endsWith(".wasm"));
+    const after = (x) => (wasm && x !== undefined ? (x - html.end) * 1000 : NaN);
+    return {
+      boardAt,
+      requests: network.length,
+      bytes: network.reduce((a, r) => a + r.bytes, 0),
+      wasmAsked: after(wasm?.start),
+      wasmHad: after(wasm?.end),
+      made,
+    };
+  } finally {
+    await session.close();
+    await server.stop();
+  }
+}
+
+async function throttled() {
+  const bare = siteCopy("bare-throttled", (dir) =>
+    editPage(dir, (html) => html.replace(/<script[^>]*><\/script>\n?/g, "").replace(/<link rel="(module)?preload"[^>]*>\n?/g, "")),
+  );
+  const t = { bare: [], cold: [], warm: [] };
+  for (let i = 0; i < rounds; i += 1) {
+    t.bare.push(await throttledVisit(bare, false));
+    t.cold.push(await throttledVisit(siteDir, false));
+    t.warm.push(await throttledVisit(siteDir, true));
+  }
+  if (process.env.SERPINA_FIGURES_LOG) {
+    for (const k of ["bare", "cold"]) {
+      for (const v of t[k]) {
+        const t0 = v.made[0].start;
+        const at = (x) => (x === undefined ? "-" : ((x - t0) * 1000).toFixed(0));
+        console.log(`${k}: board at ${v.boardAt.toFixed(0)} ms`);
+        for (const r of v.made) console.log(`  ${new URL(r.url).pathname} by ${r.type} ${r.by ?? ""}: ${at(r.start)} to ${at(r.end)} ms, ${r.bytes} B`);
+      }
+    }
+  }
+  const of = (k, f) => median(t[k].map(f));
+  const bareAt = of("bare", (v) => v.boardAt);
+  const row = (what, k) => {
+    const at = of(k, (v) => v.boardAt);
+    const wasm = (f) => (Number.isNaN(of(k, f)) ? "" : ms(of(k, f)));
+    return [what, ms(at), `${(at / bareAt).toFixed(2)}×`, of(k, (v) => v.requests), kb(of(k, (v) => v.bytes)), wasm((v) => v.wasmAsked), wasm((v) => v.wasmHad)];
+  };
+  console.log(`\nChromium on a phone's network (150 ms round trip, 1.6 Mbit/s down, cache off), median of ${rounds} visits\n`);
+  table([
+    ["page", "to its first frame", "vs bare", "requests", "bytes on the wire", "WebAssembly asked for, after the HTML", "and received"],
+    row("bare page: the site's HTML and CSS, no script", "bare"),
+    row("Serpina, first visit: its first board (goal: at most 1.3×)", "cold"),
+    row("Serpina, service worker warm (goal: at most 1.1×)", "warm"),
+  ]);
+}
+
 try {
-  for (const engine of engines) {
-    console.log(`\n## ${engineNames[engine]}\n`);
-    await transfer(engine);
-    await timings(engine);
+  if (throttledOnly) {
+    await throttled();
+  } else {
+    for (const engine of engines) {
+      console.log(`\n## ${engineNames[engine]}\n`);
+      await transfer(engine);
+      await timings(engine);
+      if (engine === "chromium") await throttled();
+    }
   }
 } finally {
   fs.rmSync(work, { recursive: true, force: true });

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Puts the static site together: the page's files from web/, the module,
-the icons, and the service worker with the list of every file and a version
+"""Puts the static site together: the page's style and manifest from web/,
+its scripts bundled into one module (main.js), the module, the icons, and the service worker with the list of every file and a version
 made from their contents. Files whose contents did not change are left as
 they are, and files that no longer belong to the site are removed.
 
@@ -9,11 +9,14 @@ Usage: assemble-web-site.py MODULE_DIR ICONS_DIR SITE_DIR
 import hashlib
 import html
 import re
+import subprocess
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 WEB = ROOT / "web"
+# Pinned in scripts/bundle/package-lock.json; build-web.sh installs it.
+BUNDLER = ROOT / "scripts" / "bundle" / "node_modules" / ".bin" / "esbuild"
 
 
 def rules_text():
@@ -25,12 +28,24 @@ def rules_text():
     return "\n".join(lines)
 
 
+def bundle():
+    # The page's scripts as one module, minified: over HTTP/1.1 a browser
+    # keeps six connections to a host, so every file past six waited for a
+    # round trip of its own. The module's glue stays a file of its own, as
+    # emscripten made it (the tests put theirs in its place).
+    if not BUNDLER.is_file():
+        sys.exit(f"no {BUNDLER.relative_to(ROOT)}: (cd scripts/bundle && npm ci) installs it")
+    command = [str(BUNDLER), str(WEB / "main.js"), "--bundle", "--format=esm", "--minify", "--charset=utf8",
+               "--external:./serpina.js", "--log-level=warning"]
+    return subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
+
+
 def preloads(modules):
-    # Every module is asked for with the page, rather than one round of
-    # imports after another. Not main.js, which the page's script element
-    # asks for already: Firefox fails a preload of the module that element
-    # is loading. Not the WebAssembly either: WebKit never hands a preload
-    # to the module's fetch and so fetched it twice, and warned.
+    # Every module is asked for with the page, rather than after the one
+    # that imports it. Not main.js, which the page's script element asks
+    # for already: Firefox fails a preload of the module that element is
+    # loading. Not the WebAssembly either: WebKit never hands a preload to
+    # the module's fetch and so fetched it twice, and warned.
     links = [f'<link rel="modulepreload" href="{name}">' for name in modules if name != "main.js"]
     return "\n".join(links)
 
@@ -63,8 +78,9 @@ def main():
 
     files = {}
     for path in sorted(WEB.iterdir()):
-        if path.suffix in (".js", ".css", ".webmanifest") and path.name != "sw.js":
+        if path.suffix in (".css", ".webmanifest"):
             files[path.name] = path.read_bytes()
+    files["main.js"] = bundle()
     for name in ("serpina.js", "serpina.wasm"):
         files[name] = (module / name).read_bytes()
     files["index.html"] = page(sorted(name for name in files if name.endswith(".js")))

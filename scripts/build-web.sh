@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser: the WebAssembly module (build/web/module)
-# and the static site around it (build/web/site, index.html at its root).
+# and the static site around it (build/web/site, index.html at its root), its
+# scripts bundled into one module.
 # Installs what is missing first, as install-deps.sh does. Run again, it
 # rebuilds only what changed.
 set -euo pipefail
@@ -27,5 +28,7 @@ for size in 192 512; do
     rsvg-convert -w "$size" -h "$size" app/icons/serpina.svg -o "$png"
   fi
 done
+
+bash scripts/install-bundler.sh
 
 python3 scripts/assemble-web-site.py "$module/web" "$icons" build/web/site

@@ -2,15 +2,24 @@
 """Serves the site on 127.0.0.1 with the types a browser insists on:
 application/wasm for the module (or it will not compile it while it
 downloads) and application/manifest+json for the manifest. Every answer asks
-the browser to check back, so a rebuilt site is seen on the next load."""
+the browser to check back, so a rebuilt site is seen on the next load. As a
+static host does, it keeps connections alive (HTTP/1.1) and gzips what is not
+a picture for a browser that takes it."""
 import argparse
 import errno
 import functools
+import gzip
+import io
+import re
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
 
+# "gzip", unless with a weight of 0.
+TAKES_GZIP = re.compile(r"(?:^|,)\s*gzip\s*(?:,|$|;\s*q=(?!0(?:\.0*)?\s*(?:,|$)))")
+
 
 class SiteHandler(SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
@@ -21,6 +30,24 @@ class SiteHandler(SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
         ".png": "image/png",
     }
+
+    def send_head(self):
+        path = Path(self.translate_path(self.path))
+        if path.is_dir() and self.path.split("?")[0].endswith("/"):
+            path = path / "index.html"
+        kind = self.guess_type(str(path))
+        picture = kind.startswith("image/") and kind != "image/svg+xml"
+        if not path.is_file() or picture or not TAKES_GZIP.search(self.headers.get("Accept-Encoding", "")):
+            return super().send_head()
+        body = gzip.compress(path.read_bytes())
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Last-Modified", self.date_time_string(path.stat().st_mtime))
+        self.end_headers()
+        return io.BytesIO(body)
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """scripts/serve-web.py's command line: its usage, what it refuses with
 status 2 before it serves anything, a port in use, and a site served with
-the types a browser needs."""
+the types a browser needs, gzipped where asked for, on a connection kept
+alive."""
+import gzip
+import http.client
 import signal
 import socket
 import subprocess
@@ -27,6 +30,7 @@ class ServeWeb(unittest.TestCase):
         self.site.mkdir()
         (self.site / "index.html").write_text("<!DOCTYPE html><title>Serpina</title>\n")
         (self.site / "serpina.wasm").write_bytes(b"\0asm\1\0\0\0")
+        (self.site / "icon.png").write_bytes(b"\x89PNG\r\n\x1a\n" + bytes(40))
         (self.dir / "bare").mkdir()
 
     def test_help_prints_the_usage_and_serves_nothing(self):
@@ -79,12 +83,39 @@ class ServeWeb(unittest.TestCase):
                     self.assertEqual(answer.headers["Content-Type"], kind)
                     self.assertEqual(answer.headers["Cache-Control"], "no-cache")
                     self.assertEqual(answer.read(), (self.site / name).read_bytes())
+            self.gzip_where_asked_on_one_connection(origin)
             server.send_signal(signal.SIGINT)
             self.assertEqual(server.wait(timeout=10), 0)
         finally:
             server.kill()
             server.wait()
             server.stdout.close()
+
+    def gzip_where_asked_on_one_connection(self, origin):
+        # (path, Accept-Encoding, gzipped): a picture is compressed already;
+        # a weight of 0 refuses gzip.
+        cases = [
+            ("/", "gzip, deflate, br", True),
+            ("/serpina.wasm", "gzip", True),
+            ("/serpina.wasm", "br;q=1, gzip;q=0.5", True),
+            ("/serpina.wasm", "gzip;q=0", False),
+            ("/serpina.wasm", "", False),
+            ("/icon.png", "gzip", False),
+        ]
+        connection = http.client.HTTPConnection(origin.split("//")[1].rstrip("/"), timeout=10)
+        try:
+            for at, accepts, gzipped in cases:
+                with self.subTest(path=at, accepts=accepts):
+                    connection.request("GET", at, headers={"Accept-Encoding": accepts} if accepts else {})
+                    answer = connection.getresponse()
+                    body = answer.read()
+                    self.assertEqual(answer.version, 11)
+                    self.assertFalse(answer.will_close, "the connection is not kept")
+                    self.assertEqual(answer.headers["Content-Encoding"], "gzip" if gzipped else None)
+                    file = self.site / ("index.html" if at == "/" else at[1:])
+                    self.assertEqual(gzip.decompress(body) if gzipped else body, file.read_bytes())
+        finally:
+            connection.close()
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
 // A small static server for the built site on 127.0.0.1, as a visitor's
-// browser would see it: files by path, the right MIME types (WebAssembly
-// must come as application/wasm to be compiled while it streams), and a
-// stop that really drops the connections, for the offline test.
+// browser would see it from a static host: files by path, the right MIME
+// types (WebAssembly must come as application/wasm to be compiled while it
+// streams), HTTP/1.1 with connections kept alive and every answer but a
+// picture gzipped for a browser that takes it, and a stop that really drops
+// the connections, for the offline test.
 import http from "node:http";
 import fs from "node:fs/promises";
 import path from "node:path";
+import zlib from "node:zlib";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -24,6 +27,9 @@ export function mimeType(file) {
   return types[path.extname(file).toLowerCase()] ?? "application/octet-stream";
 }
 
+// Pictures are compressed already.
+const compressible = (type) => !type.startsWith("image/") || type.startsWith("image/svg");
+
 // Serves root on a free port; extras maps further paths to files outside it
 // (the tests' own scripts). rewrite(rel, body) may change a file as it is
 // served (the tests' watcher put into the page). Resolves to
@@ -42,12 +48,14 @@ export async function startServer(root, extras = {}, rewrite = (rel, body) => bo
         res.writeHead(403).end();
         return;
       }
-      const body = rewrite(rel, await fs.readFile(file));
-      res.writeHead(200, {
-        "Content-Type": mimeType(file),
-        "Content-Length": body.length,
-        "Cache-Control": "no-cache",
-      });
+      const type = mimeType(file);
+      const headers = { "Content-Type": type, "Cache-Control": "no-cache", Vary: "Accept-Encoding" };
+      let body = rewrite(rel, await fs.readFile(file));
+      if (compressible(type) && /\bgzip\b/.test(req.headers["accept-encoding"] ?? "")) {
+        body = zlib.gzipSync(body);
+        headers["Content-Encoding"] = "gzip";
+      }
+      res.writeHead(200, { ...headers, "Content-Length": body.length });
       res.end(req.method === "HEAD" ? undefined : body);
     } catch {
       res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");

@@ -24,6 +24,8 @@ class SiteAssembly(unittest.TestCase):
         root = self.tmp / "repo"
         (root / "scripts").mkdir(parents=True)
         shutil.copy(REPO / "scripts" / "assemble-web-site.py", root / "scripts")
+        # The pinned bundler as installed (scripts/install-bundler.sh).
+        (root / "scripts" / "bundle").symlink_to(REPO / "scripts" / "bundle")
         shutil.copytree(REPO / "web", root / "web")
         shutil.copytree(REPO / "app", root / "app")
         self.script = root / "scripts" / "assemble-web-site.py"
@@ -42,8 +44,11 @@ class SiteAssembly(unittest.TestCase):
         self.sources.update({f"icons/serpina-{s}.png": self.icons / f"serpina-{s}.png" for s in (192, 512)})
         self.sources.update({f"icons/{n}": root / "app" / "icons" / n for n in ("serpina-32.png", "serpina.svg")})
         for path in (root / "web").iterdir():
-            if path.suffix in (".js", ".css", ".webmanifest", ".html") and path.name != "sw.js":
+            if path.suffix in (".css", ".webmanifest", ".html"):
                 self.sources[path.name] = path
+        # main.js is the bundle of every script of the page.
+        self.modules = sorted(p for p in (root / "web").glob("*.js") if p.name != "sw.js")
+        self.sources["main.js"] = None
 
     def assemble(self):
         subprocess.run([sys.executable, str(self.script), str(self.module), str(self.icons), str(self.site)], check=True)
@@ -66,10 +71,34 @@ class SiteAssembly(unittest.TestCase):
         self.assertEqual(sorted(listed + ["sw.js"]), self.site_files())
         self.assertEqual(sorted(listed), sorted(self.sources), "the list is not what the site is made of")
 
+    def test_the_page_loads_one_bundled_script_beside_the_module(self):
+        self.assemble()
+        bundle = (self.site / "main.js").read_text(encoding="utf-8")
+        imports = re.findall(r'(?:\bfrom|\bimport)\s*\(?\s*"([^"]+)"', bundle)
+        self.assertEqual(imports, ["./serpina.js"], "the bundle leaves a script to fetch")
+        page = (self.site / "index.html").read_text(encoding="utf-8")
+        self.assertEqual(re.findall(r'<link rel="modulepreload" href="([^"]+)">', page), ["serpina.js"])
+
+    def test_a_change_in_any_script_changes_the_bundle_and_the_version(self):
+        base, _ = self.assemble()
+        for module in self.modules:
+            original = module.read_bytes()
+            with self.subTest(module=module.name):
+                module.write_bytes(original + f'\nglobalThis.changed = "{module.name}";\n'.encode())
+                try:
+                    version, _ = self.assemble()
+                    bundle = (self.site / "main.js").read_text(encoding="utf-8")
+                finally:
+                    module.write_bytes(original)
+                self.assertIn(module.name, bundle, "the change is not in the bundle")
+                self.assertNotEqual(version, base, "the version stayed")
+
     def test_the_version_follows_every_byte_of_every_listed_file(self):
         base, listed = self.assemble()
         for name in listed:
             source = self.sources[name]
+            if source is None:
+                continue
             original = source.read_bytes()
             for at in sorted({0, len(original) // 2, len(original) - 1}):
                 changed = bytearray(original)
