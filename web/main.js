@@ -114,7 +114,7 @@ function paint() {
   const cursor = flow.cursor();
   drawBoard(canvas, drawn, at.deviceWidth, at.deviceHeight, at.ratio, theme.palette, grid.hasFocus() ? cursor : null);
   grid.update(drawn, cursor);
-  printSheet.update(drawn);
+  printSheet.update(drawn, flow.puzzleCode());
   drawnFor = at.key;
   drawnArea = at.area;
   return drawn;

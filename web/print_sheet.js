@@ -54,9 +54,12 @@ export class PrintSheet {
     button.addEventListener("click", () => window.print());
   }
 
-  /** @param {Picture} picture the board as last drawn */
-  update(picture) {
-    const key = picture.cells.map((c) => `${c.number}${c.given ? "g" : ""}`).join(",");
+  /**
+   * @param {Picture} picture the board as last drawn
+   * @param {string} puzzleCode the code that names its puzzle, to play it again elsewhere
+   */
+  update(picture, puzzleCode) {
+    const key = `${puzzleCode} ` + picture.cells.map((c) => `${c.number}${c.given ? "g" : ""}`).join(",");
     if (key === this.shown) {
       return;
     }
@@ -64,9 +67,9 @@ export class PrintSheet {
     const side = document.createElement("p");
     side.className = "print-side";
     side.textContent = `${picture.side} × ${picture.side}`;
-    // The puzzle's code goes below the side once the page can name one.
     const code = document.createElement("p");
     code.className = "print-code";
+    code.textContent = puzzleCode ? `Rätselcode: ${puzzleCode}` : "";
     this.sheet.replaceChildren(boardDrawing(picture), side, code);
   }
 }

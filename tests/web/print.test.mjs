@@ -1,6 +1,7 @@
 // The printed page, as the engine prints it to PDF: one page holding the
 // board of the game on show as text and lines (no bitmap, so it prints
-// sharply), its givens and the player's entries, the side below it, and
+// sharply), its givens and the player's entries, the side and the
+// puzzle's code below it, and
 // nothing of the panel, the rules or the buttons. Each PDF and its page at
 // 300 dpi go to build/web/test-output/print/.
 import assert from "node:assert/strict";
@@ -37,7 +38,12 @@ for (const scheme of ["light", "dark"]) {
       assert.equal(grey[header[0].length], 255, "the paper is white");
       const images = poppler("pdfimages", "-list", file).trim().split("\n").slice(2);
       assert.deepEqual(images, [], "no bitmap on the page");
-      const text = poppler("pdftotext", "-layout", file, "-");
+      const printed = poppler("pdftotext", "-layout", file, "-");
+      // The puzzle's code below the side, its side letter the board's.
+      const code = printed.match(/Rätselcode: (A([5-8])[A-Za-z0-9_-]{10,23})\b/);
+      assert.ok(code, `the puzzle's code is printed: ${printed}`);
+      assert.equal(Number(code[2]), board.n, "the code names a puzzle of the board's side");
+      const text = printed.replace(code[0], "");
       const numbers = (s) => (s.match(/\d+/g) ?? []).map(Number).sort((a, b) => a - b);
       const shown = board.cells.map((c) => c.value).filter((v) => v !== 0);
       assert.deepEqual(numbers(text), numbers([...shown, board.n, board.n].join(" ")), "the board's numbers and its side, and no other");
