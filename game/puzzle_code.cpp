@@ -27,7 +27,8 @@ int32_t ValueOf(char c)
 size_t CodeLength(int32_t n)
 {
     const int32_t steps = n * n - 1;
-    return static_cast<size_t>(3 + (steps + StepsPerLetter - 1) / StepsPerLetter + 1);
+    const int32_t letters = 3 + (steps + StepsPerLetter - 1) / StepsPerLetter + 1;
+    return static_cast<size_t>(letters);
 }
 
 // Odd weights: any single changed letter changes the sum modulo 64, and so

@@ -29,7 +29,11 @@ void ForEachCell(int32_t n, Visit visit)
 // bound.
 constexpr size_t Digits(size_t value)
 {
-    return value < 10 ? 1 : 1 + Digits(value / 10);
+    size_t digits = 1;
+    for (; value >= 10; value /= 10) {
+        ++digits;
+    }
+    return digits;
 }
 
 constexpr size_t DigitsUpTo(size_t last)

@@ -34,7 +34,7 @@ root, em_flags = sys.argv[1], sys.argv[2]
 commands = json.load(open("build/tidy/compile_commands.json"))
 # The fuzzer's files are compiled as the engine's tests are.
 model = next(c for c in commands if c["file"] == f"{root}/tests/game/saved_game_test.cpp")
-for name in ("saved_game_fuzz.cpp", "saved_game_examples.cpp"):
+for name in ("saved_game_fuzz.cpp", "saved_game_examples.cpp", "puzzle_code_fuzz.cpp"):
     file = f"{root}/tests/game/fuzz/{name}"
     command = model["command"].replace(model["file"], file)
     commands.append({"directory": model["directory"], "file": file, "command": command})

@@ -385,8 +385,10 @@ TEST(SavedGame, AHistoryLongerThanTheBoundKeepsItsLatestChanges)
                              (game.Game.Used[49] != 0 ? ",49.0.1" : ",49.1.0");
     const size_t pairs = 9990;
     for (size_t i = 0; i < pairs; ++i) {
-        changes.push_back(cell + "0.12/" + flags);
-        changes.push_back(cell + "12.0/" + back);
+        changes.push_back(cell);
+        changes.back().append("0.12/").append(flags);
+        changes.push_back(cell);
+        changes.back().append("12.0/").append(back);
     }
     const size_t count = changes.size();
     const size_t kept = MaxHistoryEntries / 4;

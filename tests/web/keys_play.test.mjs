@@ -51,8 +51,8 @@ test("keys: a whole game played with the keys alone, every step as the native ga
     await boardIs("as loaded");
 
     // The board is the tab stop after Neues Spiel, at the cursor's cell.
-    for (let i = 0; i < 4; i += 1) await page.keyboard.press("Tab");
-    assert.deepEqual(await focused(page), [1, 1], "the fourth Tab reaches the board's first cell");
+    for (let i = 0; i < 6; i += 1) await page.keyboard.press("Tab");
+    assert.deepEqual(await focused(page), [1, 1], "the sixth Tab reaches the board's first cell");
 
     // Moves, stopping at the edges.
     for (const [key, cell] of [
@@ -74,7 +74,7 @@ test("keys: a whole game played with the keys alone, every step as the native ga
     }
     // Out of the board and back: the focus returns to the cell it left.
     await page.keyboard.press("Shift+Tab");
-    assert.equal(await focused(page), "Button2", "Shift+Tab goes back to Neues Spiel");
+    assert.equal(await focused(page), "Share", "Shift+Tab goes back to Rätsel teilen");
     await page.keyboard.press("Tab");
     assert.deepEqual(await focused(page), [2, 1], "Tab comes back to the cell it left");
 
@@ -141,10 +141,9 @@ test("keys: a whole game played with the keys alone, every step as the native ga
     const [lx, ly] = empties[empties.length - 1];
     assert.deepEqual(await focused(page), [lx, ly], "closing it gives the focus back to the board's cell");
 
-    // One Tab leaves the board, and the page (WebKit's window goes round
-    // to the page's first control instead).
+    // One Tab leaves the board for "Drucken".
     await page.keyboard.press("Tab");
-    assert.ok(["BODY", "CB1"].includes(await focused(page)), `one Tab leaves the board: ${await focused(page)}`);
+    assert.equal(await focused(page), "Print", "one Tab leaves the board");
 
     // A first digit still waiting when "Neues Spiel" is clicked goes into
     // the game on show, before the new game is made, also where the click
@@ -286,7 +285,7 @@ for (const ratio of [1, 2, 3]) {
       const { page } = session;
       await openGame(session, `#seed=${seed}`);
       const n = game.side;
-      for (let i = 0; i < 4; i += 1) await page.keyboard.press("Tab");
+      for (let i = 0; i < 6; i += 1) await page.keyboard.press("Tab");
       // A correct entry with a yellow box, the cursor off the diagonal so
       // that a cursor with column and row swapped would show elsewhere.
       const [x, y] = [2, 4];
@@ -295,8 +294,9 @@ for (const ratio of [1, 2, 3]) {
       await page.keyboard.type(String(game.solution[x - 1][y - 1]));
       await waitCell(page, x, y, game.solution[x - 1][y - 1]);
       await page.click("#CB1");
-      // Past Hilfe geben, Neues Spiel and Rückgängig (nothing to redo).
-      for (let i = 0; i < 4; i += 1) await page.keyboard.press("Tab");
+      // Past Hilfe geben, Neues Spiel, Tagesrätsel, Rätsel teilen and
+      // Rückgängig (nothing to redo).
+      for (let i = 0; i < 6; i += 1) await page.keyboard.press("Tab");
       assert.deepEqual(await focused(page), [x, y], "back on the board");
 
       const all = (px) => [0, 0, px.w, px.h];
