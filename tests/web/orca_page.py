@@ -159,7 +159,9 @@ def main():
     # The browser's window active, so that the keys below are its.
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Serpina", "windowactivate", "--sync"],
                    check=True)
-    tab_to(speech, "Tab", "Neues Spiel", "to the new game button")
+    # "Rätsel teilen" is the last control before the board while there is
+    # nothing to undo.
+    tab_to(speech, "Tab", "Rätsel teilen", "to the share button")
 
     # Entering the board: its name and the first cell's, not a whole row.
     speech.mark()
