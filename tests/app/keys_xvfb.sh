@@ -69,13 +69,18 @@ now_ms() {
 # unchanged_by KEY: presses KEY and watches the window for a while; every
 # shot afterwards must equal one of those taken before. A blinking text
 # cursor gives two different ones (it turns every 500 ms), so the shots
-# before span more than its period.
+# before span more than its period and, in the rules text, go on until both
+# have been seen: on a loaded machine a shot may take as long as a turn, and
+# every one of them could catch the cursor shown.
 unchanged_by() {
-  local before=" " now shots=0 start
+  local before=" " now shots=0 start states=0
   start=$(now_ms)
-  while [ "$shots" -lt 3 ] || [ $(($(now_ms) - start)) -lt 1200 ]; do
+  while [ "$shots" -lt 3 ] || [ $(($(now_ms) - start)) -lt 1200 ] || { [ "$focus" = Memo1 ] && [ "$states" -lt 2 ]; }; do
+    [ $(($(now_ms) - start)) -lt 30000 ] || fail "the text cursor never blinked in 30 s"
     shot "$work/now.png"
-    before+="$(pixels "$work/now.png") "
+    now=$(pixels "$work/now.png")
+    [[ "$before" == *" $now "* ]] || states=$((states + 1))
+    before+="$now "
     shots=$((shots + 1))
     sleep 0.1
   done
