@@ -76,6 +76,21 @@ for (const [width, height] of [
           .map(({ what, r }) => `${what} ${r.width} x ${r.height}`),
       );
       assert.deepEqual(small, [], "controls smaller than 24 x 24");
+      // No control covers another or the board: a control that lost its
+      // place in the layout's grid lands on top of one.
+      const overlaps = await page.$$eval("button, input, summary, textarea, canvas", (els) => {
+        const shown = els
+          .filter((e) => e.getClientRects().length > 0)
+          .map((e) => ({ what: e.id || e.textContent.trim(), r: e.getBoundingClientRect() }));
+        const found = [];
+        for (const [i, a] of shown.entries()) {
+          for (const b of shown.slice(i + 1)) {
+            if (a.r.left < b.r.right && b.r.left < a.r.right && a.r.top < b.r.bottom && b.r.top < a.r.bottom) found.push(`${a.what} / ${b.what}`);
+          }
+        }
+        return found;
+      });
+      assert.deepEqual(overlaps, [], "controls that cover one another or the board");
       if (width < 848 && width > height * 1.25) {
         assert.ok(box.left >= Math.max(l.newGame.right, l.hint.right, l.daily.right, l.share.right, l.undo.right, l.redo.right, l.rules.right), "sideways the panel stands beside the board");
       } else if (width < 848) {

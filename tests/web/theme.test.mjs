@@ -115,8 +115,8 @@ async function systemColours(page) {
 async function showBoard(page, ticked) {
   if ((await page.$eval("#CB1", (c) => c.checked)) !== ticked) await page.click("#CB1");
   // The ring is drawn while the board has the focus.
-  await page.evaluate(() => document.querySelector('#board-grid [role="gridcell"][tabindex="0"]').focus());
-  await page.waitForFunction(() => document.activeElement?.getAttribute("role") === "gridcell", undefined, { what: "the board's focus" });
+  await page.evaluate(() => document.querySelector('#board-grid [role="option"][tabindex="0"]').focus());
+  await page.waitForFunction(() => document.activeElement?.getAttribute("role") === "option", undefined, { what: "the board's focus" });
   return canvasPixels(page);
 }
 
@@ -130,7 +130,7 @@ async function prepare(session) {
   const hinted = board.cells.find((c) => !c.given && c.value !== 0);
   await waitCell(page, hinted.x, hinted.y, hinted.value);
   const cursor = await page.evaluate(() => {
-    const c = document.querySelector('#board-grid [role="gridcell"][tabindex="0"]');
+    const c = document.querySelector('#board-grid [role="option"][tabindex="0"]');
     return { x: Number(c.dataset.x), y: Number(c.dataset.y) };
   });
   return { board, hinted, cursor };
