@@ -243,19 +243,23 @@ def wait_for(app, when, test=lambda board: True, seconds=30):
     """The board once it reads twice the same without a fault and
     test(board) holds; the last read's faults when that does not come. The
     cells are read one by one, and the board can change among them: a new
-    game is on show as soon as it is made."""
+    game is on show as soon as it is made. Two reads count only when no name
+    was announced between them: names still arriving mean the reads may
+    show the cells of two games, each read the same from a cache the
+    announcements have not yet reached."""
     last = []
     previous = []
 
     def find():
+        announced = len(renamed)
         try:
             board = Board(app, when)
         except (GLib.Error, NotImplementedError) as error:  # a cell of the side just left
             last[:] = [f"{when}: {error!r}"]
             return None
         last[:] = board.problems
-        settled = previous and previous[0].cells == board.cells
-        previous[:] = [board]
+        settled = previous and previous[0][0].cells == board.cells and previous[0][1] == len(renamed)
+        previous[:] = [(board, announced)]
         return board if settled and not board.problems and test(board) else None
     end = time.time() + seconds
     while time.time() < end:
