@@ -243,15 +243,17 @@ def wait_for(app, when, test=lambda board: True, seconds=30):
     """The board once it reads twice the same without a fault and
     test(board) holds; the last read's faults when that does not come. The
     cells are read one by one, and the board can change among them: a new
-    game is on show as soon as it is made. Two reads count only when no name
-    was announced between them: names still arriving mean the reads may
-    show the cells of two games, each read the same from a cache the
-    announcements have not yet reached."""
+    game is on show as soon as it is made. Each read starts from an empty
+    cache: this process runs no event loop, so AT-SPI's cache of the names
+    here hears of no change and could give the old game's names long after
+    the new one was announced. Two reads count only when no name was
+    announced between them, as names still arriving mean a mix of games."""
     last = []
     previous = []
 
     def find():
         announced = len(renamed)
+        app.clear_cache()
         try:
             board = Board(app, when)
         except (GLib.Error, NotImplementedError) as error:  # a cell of the side just left

@@ -13,7 +13,10 @@ program=$1
 source "$here/xvfb_program.sh"
 trap 'stop_program' EXIT
 
-start_program "$program"
+# Speech is what this test hears; the program's leaks are the other tests'
+# business, and Qt's accessibility bridge keeps an object of its own
+# unfreed when a screen reader talks to it under a window manager.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" start_program "$program"
 # Debian's Python, which has the AT-SPI bindings.
 status=0
 /usr/bin/python3 "$here/orca_win.py" || status=$?
