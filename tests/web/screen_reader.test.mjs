@@ -91,10 +91,8 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
     assert.deepEqual(await said(page), [], "the check box says nothing in the status");
 
     // Keys: a given, numbers refused, a number typed.
-    // From Neues Spiel past Rückgängig (nothing to redo) to the board.
-    await page.focus("#Button2");
-    await page.keyboard.press("Tab");
-    await page.keyboard.press("Tab");
+    // On the board (its place in the tab order is the keyboard test's).
+    await page.focus('#board-grid [tabindex="0"]');
     await page.keyboard.press("Control+Home");
     const given = board.cells.find((c) => c.given && c.x === 1 && c.y === 1);
     assert.ok(given, "(1, 1) is a given");
