@@ -83,15 +83,15 @@ test("undo and redo by keys and buttons, each only when there is something to un
     await waitCell(page, a.x, a.y, k);
     assert.deepEqual(await buttons(page), { undo: true, redo: false }, "a change after an undo");
 
-    // The tab order: Neues Spiel, Rückgängig, Wiederholen, while each can
-    // be pressed.
+    // The tab order: Neues Spiel, Tagesrätsel, Rätsel teilen, Rückgängig,
+    // Wiederholen, while each can be pressed.
     await hint(page);
     await page.click("#Undo");
     await waitEnabled(page, "Redo");
-    await page.focus("#Button2");
+    await page.focus("#Share");
     for (const [key, order] of [
       ["Tab", ["Undo", "Redo"]],
-      ["Shift+Tab", ["Undo", "Button2"]],
+      ["Shift+Tab", ["Undo", "Share"]],
     ]) {
       const seen = [];
       for (let step = 0; step < order.length; step++) {
