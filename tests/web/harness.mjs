@@ -128,9 +128,11 @@ export function test(name, options, body) {
 // The site as the tests serve it: the watcher as the page's first script
 // and in the service worker's list; with testModule, the tests' module
 // under the page's own names, so that the page, its preloads and its
-// service worker stay as they are. With an init script, that too.
+// service worker stay as they are. With an init script, that too, in the
+// page and in the list.
 function siteRewrite(testModule, initScript) {
-  const scripts = [watchPath, ...(initScript ? [initPath] : [])].map((src) => `<script src="${src}"></script>`).join("\n");
+  const added = [watchPath, ...(initScript ? [initPath] : [])];
+  const scripts = added.map((src) => `<script src="${src}"></script>`).join("\n");
   return (rel, body) => {
     if (rel === "/index.html") {
       const html = body.toString("utf8");
@@ -140,7 +142,8 @@ function siteRewrite(testModule, initScript) {
     }
     if (rel === "/sw.js") {
       const js = body.toString("utf8");
-      const out = js.replace(/const Files = \[/, `const Files = ["${watchPath.slice(1)}", `);
+      // Kept with the site, so that an offline reload runs them too.
+      const out = js.replace(/const Files = \[/, `const Files = [${added.map((src) => `"${src.slice(1)}", `).join("")}`);
       if (out === js) throw new Error("sw.js: no list of files to add the watcher to");
       return Buffer.from(out);
     }

@@ -45,8 +45,11 @@ function seeded(s) {
   };
 }
 
+// The controls a click may aim at, the panel's more often.
+const controls = ["#Button2", "#D1", "#CB1", 'label[for="CB1"]', "#Panel3", "#Daily", "#Share", "#Undo", "#Redo", "#Print", "#help summary"];
+
 // Everything the invariants read, in one call.
-function pageState() {
+function pageState(selectors) {
   const cells = [...document.querySelectorAll('#board-grid [role="option"]')].map((e) => [
     Number(e.dataset.x),
     Number(e.dataset.y),
@@ -55,7 +58,7 @@ function pageState() {
   ]);
   const focus = document.activeElement;
   const layout = {};
-  for (const selector of ["#PBox1", "#Button2", "#D1", "#CB1", 'label[for="CB1"]', "#Memo1", "#Panel3", "dialog#congratulation button"]) {
+  for (const selector of [...selectors, "#PBox1", "#Memo1", "dialog[open] button"]) {
     const r = document.querySelector(selector)?.getBoundingClientRect();
     if (r) layout[selector] = { left: r.left, top: r.top, w: r.width, h: r.height };
   }
@@ -100,6 +103,16 @@ function solved(cells) {
     }
   }
   return true;
+}
+
+// No driver can close the browser's own print dialog, and while it is open
+// Firefox answers no input at all: here "Drucken" only counts. What it
+// prints is print.test.mjs's.
+function countPrints() {
+  window.__serpinaPrints = 0;
+  window.print = () => {
+    window.__serpinaPrints += 1;
+  };
 }
 
 const keys = [
@@ -190,7 +203,7 @@ class RandomInput {
   }
 
   async state() {
-    return this.page.evaluate(pageState);
+    return this.page.evaluate(pageState, controls);
   }
 
   // The actions and how often each comes.
@@ -293,7 +306,8 @@ class RandomInput {
   }
 
   async control() {
-    const target = this.random.pick(["#Button2", "#D1", "#D1", "#CB1", 'label[for="CB1"]', "#Memo1", "#Panel3"]);
+    const target = this.random.pick(["#Button2", "#D1", "#D1", "#Memo1", ...controls]);
+    if (!this.now.layout[target]) return this.click();
     const p = this.point(target);
     const button = this.random.chance(0.85) ? "left" : this.random.pick(this.buttons);
     await this.event(`${button} click on ${target}`, () => this.page.mouse.click(p.x, p.y, { button }));
@@ -455,12 +469,14 @@ class RandomInput {
     return this.now;
   }
 
+  // The congratulation closes by OK, Enter or Esc; the shared link's box
+  // (where the clipboard is refused) by its button or Esc.
   async closeBox() {
-    const way = this.random.pick(["OK", "Enter", "Escape"]);
-    const { focus } = this.now;
+    const { focus, open } = this.now;
+    const way = this.random.pick(open[0] === "congratulation" ? ["OK", "Enter", "Escape"] : ["OK", "Escape"]);
     if (way === "OK") {
-      const p = this.point("dialog#congratulation button");
-      await this.event("click on OK", () => this.page.mouse.click(p.x, p.y));
+      const p = this.point("dialog[open] button");
+      await this.event(`click on ${open[0]}'s button`, () => this.page.mouse.click(p.x, p.y));
     } else {
       await this.event(`key ${way} to close the box (focus on ${focus})`, () => this.page.keyboard.press(way));
     }
@@ -513,7 +529,7 @@ class RandomInput {
 test(`random real input (seed ${seed})`, { timeout: seconds > 0 ? seconds * 1000 + 600_000 : 900_000 }, async (t) => {
   t.diagnostic(`seed ${seed}; replay with SERPINA_RANDOM_SEED=${seed}`);
   const random = seeded(seed);
-  await withPage(t, { testModule: true, context: { hasTouch: true } }, async (session) => {
+  await withPage(t, { testModule: true, initScript: countPrints, context: { hasTouch: true } }, async (session) => {
     const { page, origin } = session;
     let cdp = null;
     if (session.chromium) cdp = await session.chromium.context.newCDPSession(session.chromium.page);
@@ -535,7 +551,8 @@ test(`random real input (seed ${seed})`, { timeout: seconds > 0 ? seconds * 1000
     t.diagnostic(
       `${input.events} events in ${((Date.now() - started) / 1000).toFixed(0)} s: ${c.completions} completions, ${c.congratulations} congratulations, ` +
         `closed by OK ${c.closed.OK}, Enter ${c.closed.Enter}, Esc ${c.closed.Escape}; ${c.reloads} reloads, ${c.offlineReloads} of them offline; ` +
-        `${(await watchCounts(page)).busyRises} games made since the last reload`,
+        `${(await watchCounts(page)).busyRises} games made since the last reload, ` +
+        `${await page.evaluate(() => window.__serpinaPrints)} prints asked for since then`,
     );
     assert.ok(c.completions > 0 && c.closed.Enter + c.closed.Escape + c.closed.OK > 0, "the input completed a board and closed a box");
   });
