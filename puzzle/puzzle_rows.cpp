@@ -1,17 +1,20 @@
 #include "puzzle/puzzle_rows.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "puzzle/generator_grid.h"
 
 namespace {
 
+// As printf's "%2d " would write it, without printf: its machinery alone
+// would be a tenth of the page's module.
 std::string Field(int32_t value)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%2d ", value);
-    return text;
+    std::string text = std::to_string(value);
+    if (text.size() < 2) {
+        text.insert(0, 2 - text.size(), ' ');
+    }
+    return text + ' ';
 }
 
 std::string Trim(const std::string& text)

@@ -44,9 +44,11 @@ def preloads(modules):
     # Every module is asked for with the page, rather than after the one
     # that imports it. Not main.js, which the page's script element asks
     # for already: Firefox fails a preload of the module that element is
-    # loading. Not the WebAssembly either: WebKit never hands a preload to
-    # the module's fetch and so fetched it twice, and warned.
-    links = [f'<link rel="modulepreload" href="{name}">' for name in modules if name != "main.js"]
+    # loading. The WebAssembly first, the most bytes, without crossorigin:
+    # web/module_file.js fetches it in the one way each engine matches
+    # with this preload.
+    links = ['<link rel="preload" href="serpina.wasm" as="fetch">']
+    links += [f'<link rel="modulepreload" href="{name}">' for name in modules if name != "main.js"]
     return "\n".join(links)
 
 

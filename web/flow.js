@@ -2,7 +2,7 @@
 // Nothing of the game is decided here. Making a game may pause the search
 // and let the browser run; everything else answers at once, and acts on the
 // game on show while a new one is being made.
-import Serpina from "./serpina.js";
+import { loadModule } from "./module_file.js";
 import { readPicture } from "./board_picture.js";
 /** @import { BoardCell, Picture, SerpinaModule } from "./serpina.js" */
 /** @import { Button } from "./buttons.js" */
@@ -40,7 +40,7 @@ function printErr(text) {
 
 export class Flow {
   static async load() {
-    return new Flow(await Serpina({ printErr }));
+    return new Flow(await loadModule(printErr));
   }
 
   /** @param {SerpinaModule} module */
@@ -51,7 +51,7 @@ export class Flow {
   // A fresh module in place of one that may have aborted: its game is gone,
   // and a first game must be made.
   async renew() {
-    this.module = await Serpina({ printErr });
+    this.module = await loadModule(printErr);
   }
 
   // The longest saved game, in bytes, that restore() takes.

@@ -107,7 +107,15 @@ export interface SerpinaModule {
 }
 
 /** Loads, compiles and starts the module; printErr takes what it prints as errors (an abort's reason). */
-export default function Serpina(settings?: { printErr?: (text: string) => void }): Promise<SerpinaModule>;
+export default function Serpina(settings?: {
+  printErr?: (text: string) => void;
+  // Compiles the module's WebAssembly with the given imports and hands the
+  // result to receive; returns {} since the exports come only then.
+  instantiateWasm?: (
+    imports: WebAssembly.Imports,
+    receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void,
+  ) => {};
+}): Promise<SerpinaModule>;
 
 /** A cell of the board by column x and row y, 1..n each. */
 export interface BoardCell {

@@ -22,6 +22,12 @@ test("a first visit fetches each file once plus the worker's copy; the engine's 
     await new Promise((r) => setTimeout(r, PreloadGrace));
     const wasm = server.requests.filter((r) => r.endsWith(".wasm"));
     assert.deepEqual(wasm, ["/serpina.wasm", "/serpina.wasm"], "the module's fetches: the page's and the worker's");
+    // The WebAssembly comes by the preload the HTML asks for with its
+    // style and scripts, not a round trip later from the module's glue.
+    const wasmEntries = await page.evaluate(() =>
+      performance.getEntriesByType("resource").filter((e) => new URL(e.name).pathname === "/serpina.wasm").map((e) => e.initiatorType),
+    );
+    assert.deepEqual(wasmEntries, ["link"], "the page's fetches of the WebAssembly, by what asked for them");
     // Every other file too: at most once for the page and once for the
     // worker's copy, so a preload the page does not use shows as a third.
     const counts = new Map();

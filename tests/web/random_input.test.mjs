@@ -391,6 +391,31 @@ class RandomInput {
     ]);
     this.viewport = size;
     await this.event(`window ${size.width} x ${size.height}`, () => this.page.setViewportSize(size));
+    await this.settle();
+  }
+
+  // A person's next input comes once the window has its new size: the
+  // board drawn for the size and ratio the page now has, unchanged for two
+  // frames. Chromium applies an emulated ratio in steps, and a step the
+  // page heard of only after the box was closed would rightly call up a
+  // new one, as any resize of a solved board does.
+  async settle() {
+    const settled = await this.page.evaluate(async () => {
+      const canvas = document.querySelector("#PBox1");
+      let last = "";
+      let steady = 0;
+      for (let frame = 0; frame < 300 && steady < 2; frame += 1) {
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+        const box = canvas.getBoundingClientRect();
+        const ratio = devicePixelRatio;
+        const drawn = Math.abs(canvas.width - box.width * ratio) <= 1 && Math.abs(canvas.height - box.height * ratio) <= 1;
+        const now = `${innerWidth} ${innerHeight} ${ratio} ${box.width} ${box.height}`;
+        steady = drawn && now === last ? steady + 1 : 0;
+        last = now;
+      }
+      return steady >= 2;
+    });
+    assert.ok(settled, "the board drawn for the window's new size within 300 frames");
   }
 
   // Chromium's emulation tells the page of a new ratio only when the
@@ -404,6 +429,7 @@ class RandomInput {
       await this.cdp.send("Emulation.setDeviceMetricsOverride", { ...this.viewport, deviceScaleFactor: from, mobile: false });
       await this.cdp.send("Emulation.setDeviceMetricsOverride", { width: 0, height: 0, deviceScaleFactor: next, mobile: false });
     });
+    await this.settle();
   }
 
   async reload() {

@@ -71,13 +71,16 @@ class SiteAssembly(unittest.TestCase):
         self.assertEqual(sorted(listed + ["sw.js"]), self.site_files())
         self.assertEqual(sorted(listed), sorted(self.sources), "the list is not what the site is made of")
 
-    def test_the_page_loads_one_bundled_script_beside_the_module(self):
+    def test_the_page_loads_one_bundled_script_beside_the_module_and_its_webassembly(self):
         self.assemble()
         bundle = (self.site / "main.js").read_text(encoding="utf-8")
         imports = re.findall(r'(?:\bfrom|\bimport)\s*\(?\s*"([^"]+)"', bundle)
         self.assertEqual(imports, ["./serpina.js"], "the bundle leaves a script to fetch")
         page = (self.site / "index.html").read_text(encoding="utf-8")
         self.assertEqual(re.findall(r'<link rel="modulepreload" href="([^"]+)">', page), ["serpina.js"])
+        # The WebAssembly is asked for with the page too, without crossorigin,
+        # which is the preload module_file.js's fetch matches in every engine.
+        self.assertEqual(re.findall(r'<link rel="preload" href="([^"]+)" as="fetch">', page), ["serpina.wasm"])
 
     def test_a_change_in_any_script_changes_the_bundle_and_the_version(self):
         base, _ = self.assemble()
