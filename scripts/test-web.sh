@@ -13,6 +13,8 @@ cd "$(dirname "$0")/.."
 # needs; node with npm (Debian's npm package, unless a node that brings its
 # own npm is installed already).
 packages=(chromium firefox-esr webkit2gtk-driver xvfb cmake g++ make libgtest-dev)
+# The printed page's PDF read back as text and as a picture.
+packages+=(poppler-utils)
 # The screen reader Orca with its speech, a window manager, the
 # accessibility bus and the keys for orca_page.sh.
 packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox xauth xdotool dbus at-spi2-core
