@@ -132,12 +132,17 @@ congratulation.closing = () => {
 };
 
 // A congratulation called up from the board's keys gives the focus back to
-// the board when it closes.
+// the board when it closes. The close event comes a task later, when the
+// browser may have given the focus back already and a quick key (Tab) moved
+// it on: then it stays where the key put it.
 let backToBoard = false;
 congratulationBox.addEventListener("close", () => {
   if (backToBoard) {
     backToBoard = false;
-    grid.focusCursor();
+    const at = document.activeElement;
+    if (at === null || at === document.body || congratulationBox.contains(at)) {
+      grid.focusCursor();
+    }
   }
 });
 

@@ -47,10 +47,11 @@ worker.addEventListener("fetch", (event) => {
   }
   const url = new URL(request.url);
   const atRoot = request.mode === "navigate" && url.pathname === new URL(worker.registration.scope).pathname;
+  // Matched by the cache's name, not through caches.open(), which would
+  // make the cache anew, empty, where a newer worker had just removed it.
   event.respondWith(
     (async () => {
-      const cache = await caches.open(CacheName);
-      const kept = await cache.match(atRoot ? "index.html" : request, { ignoreSearch: true });
+      const kept = await caches.match(atRoot ? "index.html" : request, { ignoreSearch: true, cacheName: CacheName });
       return kept ?? fetch(request);
     })(),
   );

@@ -309,3 +309,36 @@ test("Neues Spiel while the first game is made: the page still becomes ready and
     assert.ok(kept > 10, `the worker keeps the site (${kept} files)`);
   });
 });
+
+// The box's close event comes a task after it closed, and the browser has
+// given the focus back to the board by then: a key as quick as that (Tab,
+// say) moves it on, and it stays where the key put it.
+test("a key that moves the focus on as the box closes keeps it there", { timeout: 120_000 }, async (t) => {
+  await withPage(t, { testModule: true }, async (session) => {
+    const { page } = session;
+    await openGame(session, "#seed=5");
+    const { n } = await readBoard(page);
+    for (let empties = (n - 2) ** 2; empties > 1; empties -= 1) {
+      await page.click("#D1");
+      await waitFor(page, `a hint to leave ${empties - 1} empty cells`, (e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, empties - 1);
+    }
+    // The right button leaves the empty cell empty and puts the cursor
+    // there; Space on the board then puts in the one free number.
+    const [last] = (await readBoard(page)).empties();
+    await clickCell(page, n, last.x, last.y, "right");
+    await page.focus('#board-grid [tabindex="0"]');
+    await page.keyboard.press("Space");
+    await waitFor(page, "the congratulation for the last number", () => document.querySelector("dialog#congratulation[open]") !== null);
+    const focus = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const box = document.querySelector("dialog#congratulation");
+          const name = (e) => (e === null ? "nothing" : e.id || (e.dataset.x ? `the cell (${e.dataset.x}, ${e.dataset.y})` : e.tagName));
+          box.addEventListener("close", () => setTimeout(() => resolve(name(document.activeElement)), 0), { once: true });
+          box.querySelector("button").click();
+          document.getElementById("Print").focus();
+        }),
+    );
+    assert.equal(focus, "Print", "where the focus is once the box's close event has been");
+  });
+});

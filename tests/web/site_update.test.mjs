@@ -10,9 +10,15 @@ import { testSiteDir, siteFiles, moduleScript, assembleTestSite } from "./test_s
 import { test, withPage, waitReady } from "./harness.mjs";
 
 // The worker's caches of this site: { name: [file, ...] }, files as paths
-// from the site's root.
+// from the site's root; null while a worker is on its way in. Read only
+// then, since caches.open() makes anew a cache that a worker activating
+// meanwhile had removed.
 async function workerCaches(page) {
   return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || registration.installing || registration.waiting || registration.active?.state !== "activated") {
+      return null;
+    }
     const root = new URL(".", location.href).href;
     const out = {};
     for (const name of await caches.keys()) {
@@ -33,7 +39,7 @@ async function waitForOneCache(page, version, what) {
   const deadline = Date.now() + 10_000;
   let seen;
   for (;;) {
-    seen = await workerCaches(page);
+    seen = (await workerCaches(page)) ?? seen ?? {};
     const names = Object.keys(seen);
     if (names.length === 1 && names[0].endsWith(` ${version}`) && theSite(seen[names[0]]).join() === files.join()) return;
     if (Date.now() > deadline) break;
