@@ -6,8 +6,8 @@
 
 namespace {
 
-// As printf's "%2d " would write it, without printf: its machinery alone
-// would be a tenth of the page's module.
+// As printf's "%2d " would write it, without printf, whose float formatting
+// would cost the page's module 5 KB.
 std::string Field(int32_t value)
 {
     std::string text = std::to_string(value);

@@ -90,15 +90,21 @@ async function openDialogs(page) {
   return page.$$eval("dialog[open]", (ds) => ds.map((d) => d.id));
 }
 
-// Hints up to the last empty cell, which takes the one free number: the
-// box opens.
-async function solveToTheBox(page) {
+// Hints up to the last empty cell; returns the side and that cell.
+async function hintsToTheLastCell(page) {
   const { n } = await readBoard(page);
   for (let empties = (n - 2) ** 2; empties > 1; empties -= 1) {
     await page.click("#D1");
     await waitFor(page, `a hint to leave ${empties - 1} empty cells`, (e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, empties - 1);
   }
   const [last] = (await readBoard(page)).empties();
+  return { n, last };
+}
+
+// Hints up to the last empty cell, which takes the one free number: the
+// box opens.
+async function solveToTheBox(page) {
+  const { n, last } = await hintsToTheLastCell(page);
   await clickCell(page, n, last.x, last.y);
   await waitFor(page, "the congratulation for the completing click", () => document.querySelector("dialog#congratulation[open]") !== null);
 }
@@ -317,14 +323,9 @@ test("a key that moves the focus on as the box closes keeps it there", { timeout
   await withPage(t, { testModule: true }, async (session) => {
     const { page } = session;
     await openGame(session, "#seed=5");
-    const { n } = await readBoard(page);
-    for (let empties = (n - 2) ** 2; empties > 1; empties -= 1) {
-      await page.click("#D1");
-      await waitFor(page, `a hint to leave ${empties - 1} empty cells`, (e) => document.querySelectorAll('#board-grid [data-value="0"]').length === e, empties - 1);
-    }
-    // The right button leaves the empty cell empty and puts the cursor
+    // The right button leaves the last empty cell empty and puts the cursor
     // there; Space on the board then puts in the one free number.
-    const [last] = (await readBoard(page)).empties();
+    const { n, last } = await hintsToTheLastCell(page);
     await clickCell(page, n, last.x, last.y, "right");
     await page.focus('#board-grid [tabindex="0"]');
     await page.keyboard.press("Space");
