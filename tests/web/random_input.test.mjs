@@ -160,10 +160,17 @@ class RandomInput {
     return { x: Math.min(Math.max(x, 0), v.w - 1), y: Math.min(Math.max(y, 0), v.h - 1) };
   }
 
-  // Places from the page's layout as the last check saw it.
+  // Places from the page's layout as the last check saw it: whole pixels
+  // inside the element, since Firefox's and WebKit's drivers round a
+  // pointer's place, which could take it off an element's fractional edge.
   point(selector) {
     const b = this.now.layout[selector];
-    return this.inside({ x: b.left + this.random.next() * b.w, y: b.top + this.random.next() * b.h });
+    const within = (start, size) => {
+      const first = Math.ceil(start);
+      const last = Math.floor(start + size) - 1;
+      return last < first ? start + size / 2 : first + Math.floor(this.random.next() * (last - first + 1));
+    };
+    return this.inside({ x: within(b.left, b.w), y: within(b.top, b.h) });
   }
 
   // Whether the element is wholly in the viewport.
