@@ -28,11 +28,21 @@ def rules_text():
     return "\n".join(lines)
 
 
+def minified_glue(module):
+    # Emscripten's glue as it made it, but minified as the page's own
+    # scripts are: 24.7 KB become 14.6 (6.7 KB gzipped become 5.2), which a
+    # first visit downloads before its first board. Names the module calls
+    # by stay, since a minifier renames only what it can see is local.
+    command = [str(BUNDLER), str(module / "serpina.js"), "--format=esm", "--minify", "--charset=utf8",
+               "--log-level=warning"]
+    return subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
+
+
 def bundle():
     # The page's scripts as one module, minified: over HTTP/1.1 a browser
     # keeps six connections to a host, so every file past six waited for a
-    # round trip of its own. The module's glue stays a file of its own, as
-    # emscripten made it (the tests put theirs in its place).
+    # round trip of its own. The module's glue stays a file of its own (the
+    # tests put theirs in its place).
     if not BUNDLER.is_file():
         sys.exit(f"no {BUNDLER.relative_to(ROOT)}: (cd scripts/bundle && npm ci) installs it")
     command = [str(BUNDLER), str(WEB / "main.js"), "--bundle", "--format=esm", "--minify", "--charset=utf8",
@@ -83,8 +93,8 @@ def main():
         if path.suffix in (".css", ".webmanifest"):
             files[path.name] = path.read_bytes()
     files["main.js"] = bundle()
-    for name in ("serpina.js", "serpina.wasm"):
-        files[name] = (module / name).read_bytes()
+    files["serpina.js"] = minified_glue(module)
+    files["serpina.wasm"] = (module / "serpina.wasm").read_bytes()
     files["index.html"] = page(sorted(name for name in files if name.endswith(".js")))
     for size in (192, 512):
         files[f"icons/serpina-{size}.png"] = (icons / f"serpina-{size}.png").read_bytes()

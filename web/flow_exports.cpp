@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -94,6 +95,15 @@ std::string text;
 constexpr int32_t HeaderSize = 10;
 constexpr int32_t CellStride = 9;
 std::vector<int32_t> picture;
+
+// The number a cell's text shows, 0 for none. Not std::stoi, whose error
+// path brought printf into the module (4 KB).
+int32_t CellNumber(const std::string& shown)
+{
+    int32_t number = 0;
+    std::from_chars(shown.data(), shown.data() + shown.size(), number);
+    return number;
+}
 
 }  // namespace
 
@@ -283,7 +293,7 @@ EMSCRIPTEN_KEEPALIVE const int32_t* serpina_picture(int32_t w, int32_t h)
         *out++ = c.X2;
         *out++ = c.Y2;
         *out++ = Packed(c.Fill);
-        *out++ = c.Text.empty() ? 0 : std::stoi(c.Text);
+        *out++ = CellNumber(c.Text);
         *out++ = Packed(c.TextColour);
         *out++ = c.SolidBox ? 1 : 0;
         *out++ = Packed(c.BoxColour);

@@ -34,21 +34,25 @@ class SiteAssembly(unittest.TestCase):
         self.site = self.tmp / "site"
         self.module.mkdir()
         self.icons.mkdir()
-        (self.module / "serpina.js").write_bytes(b"export default async function Serpina() {}\n")
+        (self.module / "serpina.js").write_bytes(
+            b"// The glue's comment.\nexport default async function Serpina(moduleArguments) {\n  return moduleArguments;\n}\n")
         (self.module / "serpina.wasm").write_bytes(b"\0asm\1\0\0\0" + bytes(range(256)) * 8)
         for size in (192, 512):
             (self.icons / f"serpina-{size}.png").write_bytes(b"\x89PNG\r\n\x1a\n" + bytes([size % 256]) * 300)
         # Where each listed file comes from; index.html and sw.js are made
         # from their templates in web/.
-        self.sources = {name: self.module / name for name in ("serpina.js", "serpina.wasm")}
+        self.sources = {"serpina.wasm": self.module / "serpina.wasm"}
         self.sources.update({f"icons/serpina-{s}.png": self.icons / f"serpina-{s}.png" for s in (192, 512)})
         self.sources.update({f"icons/{n}": root / "app" / "icons" / n for n in ("serpina-32.png", "serpina.svg")})
         for path in (root / "web").iterdir():
             if path.suffix in (".css", ".webmanifest", ".html"):
                 self.sources[path.name] = path
-        # main.js is the bundle of every script of the page.
+        # main.js is the bundle of every script of the page, serpina.js the
+        # module's glue minified: what is served follows what the scripts
+        # say, not every byte of them.
         self.modules = sorted(p for p in (root / "web").glob("*.js") if p.name != "sw.js")
         self.sources["main.js"] = None
+        self.sources["serpina.js"] = None
 
     def assemble(self):
         subprocess.run([sys.executable, str(self.script), str(self.module), str(self.icons), str(self.site)], check=True)
@@ -84,17 +88,26 @@ class SiteAssembly(unittest.TestCase):
 
     def test_a_change_in_any_script_changes_the_bundle_and_the_version(self):
         base, _ = self.assemble()
-        for module in self.modules:
+        served = {module: "main.js" for module in self.modules}
+        served[self.module / "serpina.js"] = "serpina.js"
+        for module, name in served.items():
             original = module.read_bytes()
             with self.subTest(module=module.name):
                 module.write_bytes(original + f'\nglobalThis.changed = "{module.name}";\n'.encode())
                 try:
                     version, _ = self.assemble()
-                    bundle = (self.site / "main.js").read_text(encoding="utf-8")
+                    script = (self.site / name).read_text(encoding="utf-8")
                 finally:
                     module.write_bytes(original)
-                self.assertIn(module.name, bundle, "the change is not in the bundle")
+                self.assertIn(module.name, script, f"the change is not in {name}")
                 self.assertNotEqual(version, base, "the version stayed")
+
+    def test_the_glue_is_served_minified(self):
+        self.assemble()
+        glue = (self.site / "serpina.js").read_text(encoding="utf-8")
+        self.assertNotIn("comment", glue)
+        self.assertNotIn("moduleArguments", glue, "a local name kept its length")
+        self.assertRegex(glue, r"export\s*\{\s*\w+ as default\s*\}|export default")
 
     def test_the_version_follows_every_byte_of_every_listed_file(self):
         base, listed = self.assemble()
