@@ -23,9 +23,11 @@
 //     median of ROUNDS fresh visits, and once more with the service worker
 //     warm (a visit before, unthrottled); per visit the requests made before
 //     the board, their bytes on the wire, and when the WebAssembly was asked
-//     for and had, counted from the HTML's last byte. The timer is put in by the driver (no request of
-//     its own, which would count a round trip there); Firefox's and WebKit's
-//     drivers cannot throttle, so these figures are Chromium's alone.
+//     for and had, counted from the HTML's last byte; then the bare page and
+//     the first board again from a host that serves the site's Brotli files
+//     (NAME.br beside NAME). The timer is put in by the driver (no request
+//     of its own, which would count a round trip there); Firefox's and
+//     WebKit's drivers cannot throttle, so these figures are Chromium's alone.
 // SERPINA_FIGURES=throttled runs part 3 alone.
 // The times are read in the page (performance.now() since the navigation
 // began), marked by a script of the site's own put first in the head of
@@ -76,6 +78,11 @@ function editPage(dir, edit) {
   const out = edit(html);
   if (out === html) throw new Error("index.html: the figures' change found nothing to change");
   fs.writeFileSync(file, out);
+  // The page's Brotli encoding anew, which a host that serves these files
+  // would be given with the page.
+  if (fs.existsSync(file + ".br")) {
+    fs.writeFileSync(file + ".br", zlib.brotliCompressSync(out, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }));
+  }
 }
 // Marks the first frame after the board is drawn (data-state "ready"), or
 // for the bare page after its load: a frame, then a task after its paint.
@@ -263,11 +270,12 @@ const timerScript = `addEventListener("load", () => {
 });`;
 
 // One throttled visit of dir's page; warm: a visit before it, unthrottled,
-// leaves the service worker with its copy of the site. Resolves to the
-// time of the board, the requests made before it with their bytes, and
-// when the WebAssembly was asked for and had.
-async function throttledVisit(dir, warm) {
-  const server = await startServer(dir);
+// leaves the service worker with its copy of the site; precompressed: the
+// host serves the site's Brotli files (otherwise it gzips every answer).
+// Resolves to the time of the board, the requests made before it with their
+// bytes, and when the WebAssembly was asked for and had.
+async function throttledVisit(dir, warm, precompressed) {
+  const server = await startServer(dir, {}, undefined, { precompressed });
   const { launch } = await import(path.join(testDir, "engine_chromium.mjs"));
   const session = await launch({ viewport }, server.origin, () => {});
   const { context, page } = session.extras.chromium;
@@ -326,14 +334,16 @@ async function throttled() {
   const bare = siteCopy("bare-throttled", (dir) =>
     editPage(dir, (html) => html.replace(/<script[^>]*><\/script>\n?/g, "").replace(/<link rel="(module)?preload"[^>]*>\n?/g, "")),
   );
-  const t = { bare: [], cold: [], warm: [] };
+  const t = { bare: [], cold: [], warm: [], bareBr: [], coldBr: [] };
   for (let i = 0; i < rounds; i += 1) {
-    t.bare.push(await throttledVisit(bare, false));
-    t.cold.push(await throttledVisit(siteDir, false));
-    t.warm.push(await throttledVisit(siteDir, true));
+    t.bare.push(await throttledVisit(bare, false, false));
+    t.cold.push(await throttledVisit(siteDir, false, false));
+    t.warm.push(await throttledVisit(siteDir, true, false));
+    t.bareBr.push(await throttledVisit(bare, false, true));
+    t.coldBr.push(await throttledVisit(siteDir, false, true));
   }
   if (process.env.SERPINA_FIGURES_LOG) {
-    for (const k of ["bare", "cold"]) {
+    for (const k of ["bare", "cold", "bareBr", "coldBr"]) {
       for (const v of t[k]) {
         const t0 = v.made[0].start;
         const at = (x) => (x === undefined ? "-" : ((x - t0) * 1000).toFixed(0));
@@ -343,8 +353,8 @@ async function throttled() {
     }
   }
   const of = (k, f) => median(t[k].map(f));
-  const bareAt = of("bare", (v) => v.boardAt);
-  const row = (what, k) => {
+  const row = (what, k, bareKey = "bare") => {
+    const bareAt = of(bareKey, (v) => v.boardAt);
     const at = of(k, (v) => v.boardAt);
     const wasm = (f) => (Number.isNaN(of(k, f)) ? "" : ms(of(k, f)));
     return [what, ms(at), `${(at / bareAt).toFixed(2)}×`, of(k, (v) => v.requests), kb(of(k, (v) => v.bytes)), wasm((v) => v.wasmAsked), wasm((v) => v.wasmHad)];
@@ -355,6 +365,8 @@ async function throttled() {
     row("bare page: the site's HTML and CSS, no script", "bare"),
     row("Serpina, first visit: its first board (goal: at most 1.3×)", "cold"),
     row("Serpina, service worker warm (goal: at most 1.1×)", "warm"),
+    row("with the site's Brotli files served: bare page", "bareBr", "bareBr"),
+    row("with the site's Brotli files served: first board", "coldBr", "bareBr"),
   ]);
 }
 

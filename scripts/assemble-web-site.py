@@ -4,6 +4,10 @@ its scripts bundled into one module (main.js), the module, the icons, and the se
 made from their contents. Files whose contents did not change are left as
 they are, and files that no longer belong to the site are removed.
 
+Beside each file that compresses, its Brotli encoding (NAME.br), for hosts
+that serve such files to browsers that take them (nginx's brotli_static,
+Caddy's precompressed); no list holds them, since they are the same files.
+
 Usage: assemble-web-site.py MODULE_DIR ICONS_DIR SITE_DIR
 """
 import hashlib
@@ -70,6 +74,33 @@ def page(modules):
     return text.replace("@RULES_TEXT@", html.escape(rules_text(), quote=False)).encode("utf-8")
 
 
+# Brotli at its best quality, by node's zlib (node runs the bundler too),
+# in one run for the files named: each NAME.br is written when it is smaller
+# than NAME and differs from what is there, and its name printed.
+BROTLI = """
+const fs = require("node:fs");
+const zlib = require("node:zlib");
+const [site, ...names] = process.argv.slice(1);
+for (const name of names) {
+  const content = fs.readFileSync(`${site}/${name}`);
+  const br = zlib.brotliCompressSync(content, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
+  if (br.length >= content.length) continue;
+  const target = `${site}/${name}.br`;
+  if (!fs.existsSync(target) || !fs.readFileSync(target).equals(br)) fs.writeFileSync(target, br);
+  console.log(`${name}.br`);
+}
+"""
+COMPRESSIBLE = (".html", ".css", ".js", ".wasm", ".webmanifest", ".svg")
+
+
+def precompress(site, names):
+    # Brotli takes some 15% off gzip's best: 7 KB of what a first visit
+    # downloads, where the host serves these.
+    chosen = [name for name in sorted(names) if name.endswith(COMPRESSIBLE)]
+    out = subprocess.run(["node", "-e", BROTLI, str(site), *chosen], check=True, stdout=subprocess.PIPE, text=True)
+    return set(out.stdout.split())
+
+
 def service_worker(files):
     digest = hashlib.sha256()
     for name in sorted(files):
@@ -107,9 +138,10 @@ def main():
         if not target.is_file() or target.read_bytes() != content:
             target.parent.mkdir(parents=True, exist_ok=True)
             target.write_bytes(content)
+    encoded = precompress(site, files)
     for path in sorted(site.rglob("*"), reverse=True):
         name = path.relative_to(site).as_posix()
-        if path.is_file() and name not in files:
+        if path.is_file() and name not in files and name not in encoded:
             path.unlink()
         elif path.is_dir() and not any(path.iterdir()):
             path.rmdir()

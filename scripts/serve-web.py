@@ -4,7 +4,10 @@ application/wasm for the module (or it will not compile it while it
 downloads) and application/manifest+json for the manifest. Every answer asks
 the browser to check back, so a rebuilt site is seen on the next load. As a
 static host does, it keeps connections alive (HTTP/1.1) and gzips what is not
-a picture for a browser that takes it."""
+a picture for a browser that takes it, or sends the site's Brotli encoding
+of a file (NAME.br beside NAME, made with the site) to a browser that takes
+Brotli, as hosts that serve such files do; not an encoding older than its
+file."""
 import argparse
 import errno
 import functools
@@ -14,8 +17,13 @@ import re
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
 
-# "gzip", unless with a weight of 0.
-TAKES_GZIP = re.compile(r"(?:^|,)\s*gzip\s*(?:,|$|;\s*q=(?!0(?:\.0*)?\s*(?:,|$)))")
+def takes(coding):
+    # The coding in Accept-Encoding, unless with a weight of 0.
+    return re.compile(r"(?:^|,)\s*" + coding + r"\s*(?:,|$|;\s*q=(?!0(?:\.0*)?\s*(?:,|$)))")
+
+
+TAKES_GZIP = takes("gzip")
+TAKES_BROTLI = takes("br")
 
 
 class SiteHandler(SimpleHTTPRequestHandler):
@@ -37,12 +45,18 @@ class SiteHandler(SimpleHTTPRequestHandler):
             path = path / "index.html"
         kind = self.guess_type(str(path))
         picture = kind.startswith("image/") and kind != "image/svg+xml"
-        if not path.is_file() or picture or not TAKES_GZIP.search(self.headers.get("Accept-Encoding", "")):
+        accepts = self.headers.get("Accept-Encoding", "")
+        encoded = path.with_name(path.name + ".br")
+        if path.is_file() and encoded.is_file() and encoded.stat().st_mtime >= path.stat().st_mtime \
+                and TAKES_BROTLI.search(accepts):
+            coding, body = "br", encoded.read_bytes()
+        elif path.is_file() and not picture and TAKES_GZIP.search(accepts):
+            coding, body = "gzip", gzip.compress(path.read_bytes())
+        else:
             return super().send_head()
-        body = gzip.compress(path.read_bytes())
         self.send_response(200)
         self.send_header("Content-Type", kind)
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", coding)
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Last-Modified", self.date_time_string(path.stat().st_mtime))

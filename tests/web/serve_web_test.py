@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """scripts/serve-web.py's command line: its usage, what it refuses with
 status 2 before it serves anything, a port in use, and a site served with
-the types a browser needs, gzipped where asked for, on a connection kept
-alive."""
+the types a browser needs, compressed where asked for (gzipped, or the
+site's Brotli file), on a connection kept alive."""
 import gzip
 import http.client
+import os
 import signal
 import socket
 import subprocess
@@ -31,6 +32,13 @@ class ServeWeb(unittest.TestCase):
         (self.site / "index.html").write_text("<!DOCTYPE html><title>Serpina</title>\n")
         (self.site / "serpina.wasm").write_bytes(b"\0asm\1\0\0\0")
         (self.site / "icon.png").write_bytes(b"\x89PNG\r\n\x1a\n" + bytes(40))
+        # Brotli encodings as the site's assembly leaves them beside their
+        # files (their bytes need not be Brotli here: they are sent as they
+        # are); one older than its file, as after a change by hand.
+        (self.site / "index.html.br").write_bytes(b"index's encoding")
+        (self.site / "stale.html").write_text("<!DOCTYPE html><title>changed</title>\n")
+        (self.site / "stale.html.br").write_bytes(b"an old encoding")
+        os.utime(self.site / "stale.html.br", (1e9, 1e9))
         (self.dir / "bare").mkdir()
 
     def test_help_prints_the_usage_and_serves_nothing(self):
@@ -83,7 +91,7 @@ class ServeWeb(unittest.TestCase):
                     self.assertEqual(answer.headers["Content-Type"], kind)
                     self.assertEqual(answer.headers["Cache-Control"], "no-cache")
                     self.assertEqual(answer.read(), (self.site / name).read_bytes())
-            self.gzip_where_asked_on_one_connection(origin)
+            self.compressed_where_asked_on_one_connection(origin)
             server.send_signal(signal.SIGINT)
             self.assertEqual(server.wait(timeout=10), 0)
         finally:
@@ -91,29 +99,36 @@ class ServeWeb(unittest.TestCase):
             server.wait()
             server.stdout.close()
 
-    def gzip_where_asked_on_one_connection(self, origin):
-        # (path, Accept-Encoding, gzipped): a picture is compressed already;
-        # a weight of 0 refuses gzip.
+    def compressed_where_asked_on_one_connection(self, origin):
+        # (path, Accept-Encoding, coding sent): the Brotli file where there
+        # is one, not older than its file, and Brotli is taken; a picture is
+        # compressed already; a weight of 0 refuses a coding.
         cases = [
-            ("/", "gzip, deflate, br", True),
-            ("/serpina.wasm", "gzip", True),
-            ("/serpina.wasm", "br;q=1, gzip;q=0.5", True),
-            ("/serpina.wasm", "gzip;q=0", False),
-            ("/serpina.wasm", "", False),
-            ("/icon.png", "gzip", False),
+            ("/", "gzip, deflate, br", "br"),
+            ("/", "gzip", "gzip"),
+            ("/", "br;q=0, gzip", "gzip"),
+            ("/stale.html", "gzip, br", "gzip"),
+            ("/serpina.wasm", "gzip", "gzip"),
+            ("/serpina.wasm", "br;q=1, gzip;q=0.5", "gzip"),
+            ("/serpina.wasm", "gzip;q=0", None),
+            ("/serpina.wasm", "", None),
+            ("/icon.png", "gzip", None),
         ]
         connection = http.client.HTTPConnection(origin.split("//")[1].rstrip("/"), timeout=10)
         try:
-            for at, accepts, gzipped in cases:
+            for at, accepts, coding in cases:
                 with self.subTest(path=at, accepts=accepts):
                     connection.request("GET", at, headers={"Accept-Encoding": accepts} if accepts else {})
                     answer = connection.getresponse()
                     body = answer.read()
                     self.assertEqual(answer.version, 11)
                     self.assertFalse(answer.will_close, "the connection is not kept")
-                    self.assertEqual(answer.headers["Content-Encoding"], "gzip" if gzipped else None)
+                    self.assertEqual(answer.headers["Content-Encoding"], coding)
                     file = self.site / ("index.html" if at == "/" else at[1:])
-                    self.assertEqual(gzip.decompress(body) if gzipped else body, file.read_bytes())
+                    if coding == "br":
+                        self.assertEqual(body, file.with_name(file.name + ".br").read_bytes())
+                    else:
+                        self.assertEqual(gzip.decompress(body) if coding else body, file.read_bytes())
         finally:
             connection.close()
 

@@ -2,8 +2,13 @@
 // browser would see it from a static host: files by path, the right MIME
 // types (WebAssembly must come as application/wasm to be compiled while it
 // streams), HTTP/1.1 with connections kept alive and every answer but a
-// picture gzipped for a browser that takes it, and a stop that really drops
-// the connections, for the offline test.
+// picture compressed for a browser that takes it, and a stop that really
+// drops the connections, for the offline test. Where the site holds a
+// file's Brotli encoding beside it (NAME.br) and the browser takes Brotli,
+// that is sent, as hosts that serve such files do; only when it decodes to
+// exactly what is served, so that a file the tests change as it is served,
+// or a copy of the site changed after it was built, is never answered with
+// a stale encoding. Otherwise the answer is gzipped.
 import http from "node:http";
 import fs from "node:fs/promises";
 import path from "node:path";
@@ -30,11 +35,26 @@ export function mimeType(file) {
 // Pictures are compressed already.
 const compressible = (type) => !type.startsWith("image/") || type.startsWith("image/svg");
 
+const takes = (req, coding) => new RegExp(`\\b${coding}\\b`).test(req.headers["accept-encoding"] ?? "");
+
+// The Brotli encoding beside file, when it holds exactly body.
+async function brotliOf(file, body) {
+  try {
+    const br = await fs.readFile(file + ".br");
+    return zlib.brotliDecompressSync(br).equals(body) ? br : null;
+  } catch {
+    return null;
+  }
+}
+
 // Serves root on a free port; extras maps further paths to files outside it
 // (the tests' own scripts). rewrite(rel, body) may change a file as it is
-// served (the tests' watcher put into the page). Resolves to
-// { origin, stop(), requests }: requests lists the paths asked for, in order.
-export async function startServer(root, extras = {}, rewrite = (rel, body) => body) {
+// served (the tests' watcher put into the page). options.precompressed
+// false: gzip alone, as a host that does not serve the .br files. Resolves
+// to { origin, stop(), requests }: requests lists the paths asked for, in
+// order.
+export async function startServer(root, extras = {}, rewrite = (rel, body) => body, options = {}) {
+  const precompressed = options.precompressed ?? true;
   const absRoot = path.resolve(root);
   const requests = [];
   const server = http.createServer(async (req, res) => {
@@ -51,7 +71,11 @@ export async function startServer(root, extras = {}, rewrite = (rel, body) => bo
       const type = mimeType(file);
       const headers = { "Content-Type": type, "Cache-Control": "no-cache", Vary: "Accept-Encoding" };
       let body = rewrite(rel, await fs.readFile(file));
-      if (compressible(type) && /\bgzip\b/.test(req.headers["accept-encoding"] ?? "")) {
+      const br = precompressed && !extras[rel] && takes(req, "br") ? await brotliOf(file, body) : null;
+      if (br) {
+        body = br;
+        headers["Content-Encoding"] = "br";
+      } else if (compressible(type) && takes(req, "gzip")) {
         body = zlib.gzipSync(body);
         headers["Content-Encoding"] = "gzip";
       }

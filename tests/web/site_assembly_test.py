@@ -72,7 +72,7 @@ class SiteAssembly(unittest.TestCase):
         (self.site / "icons" / "serpina-64.png").write_text("old")
         _, listed = self.assemble()
         self.assertEqual(len(listed), len(set(listed)), "a file listed twice")
-        self.assertEqual(sorted(listed + ["sw.js"]), self.site_files())
+        self.assertEqual(sorted(listed + ["sw.js"]), [f for f in self.site_files() if not f.endswith(".br")])
         self.assertEqual(sorted(listed), sorted(self.sources), "the list is not what the site is made of")
 
     def test_the_page_loads_one_bundled_script_beside_the_module_and_its_webassembly(self):
@@ -101,6 +101,30 @@ class SiteAssembly(unittest.TestCase):
                     module.write_bytes(original)
                 self.assertIn(module.name, script, f"the change is not in {name}")
                 self.assertNotEqual(version, base, "the version stayed")
+
+    def decoded(self, name):
+        # Python has no Brotli of its own; node's zlib has.
+        script = "process.stdout.write(require('node:zlib').brotliDecompressSync(require('node:fs').readFileSync(0)))"
+        with open(self.site / name, "rb") as br:
+            return subprocess.run(["node", "-e", script], stdin=br, check=True, stdout=subprocess.PIPE).stdout
+
+    def test_beside_each_file_that_compresses_lies_its_brotli_encoding(self):
+        (self.site / "old.js.br").parent.mkdir(parents=True)
+        (self.site / "old.js.br").write_bytes(b"old")
+        _, listed = self.assemble()
+        encoded = [f for f in self.site_files() if f.endswith(".br")]
+        text = [f for f in listed + ["sw.js"] if not f.endswith(".png")]
+        self.assertEqual(sorted(f + ".br" for f in text), encoded)
+        for name in encoded:
+            with self.subTest(file=name):
+                self.assertEqual(self.decoded(name), (self.site / name[:-3]).read_bytes())
+        # A change reaches the encoding, and a file that no longer
+        # compresses loses its encoding.
+        (self.module / "serpina.wasm").write_bytes(b"\0asm\1\0\0\0" + bytes(range(256)) * 9)
+        (self.module / "serpina.js").write_bytes(b"export default 1;\n")
+        self.assemble()
+        self.assertEqual(self.decoded("serpina.wasm.br"), (self.site / "serpina.wasm").read_bytes())
+        self.assertFalse((self.site / "serpina.js.br").exists(), "an encoding no smaller than its file")
 
     def test_the_glue_is_served_minified(self):
         self.assemble()

@@ -102,7 +102,8 @@ test("a new build of the site takes over at the next visit: one cache, the new o
         assert.equal(await build(), 2, "the third visit runs the changed file");
       }
       const served = await page.evaluate(async () => (await fetch("serpina.js")).text());
-      assert.ok(served.includes("__siteBuild = 2"), "the worker serves the changed file");
+      // The glue is served minified.
+      assert.match(served, /__siteBuild\s*=\s*2/, "the worker serves the changed file");
       await waitForOneCache(page, version, "after the third visit");
     });
   } finally {

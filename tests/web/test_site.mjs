@@ -34,11 +34,13 @@ export function assembleTestSite() {
 assembleTestSite();
 process.env.SERPINA_WEB_SITE = testSiteDir;
 
-// Every file of the site, as paths from its root ("icons/serpina-32.png").
+// Every file of the site, as paths from its root ("icons/serpina-32.png");
+// not the Brotli encodings beside them (NAME.br), which a host may send in
+// their place but which are no files of their own to the page.
 export function siteFiles(dir = testSiteDir) {
   return fs
     .readdirSync(dir, { recursive: true, withFileTypes: true })
-    .filter((e) => e.isFile())
+    .filter((e) => e.isFile() && !e.name.endsWith(".br"))
     .map((e) => path.relative(dir, path.join(e.parentPath ?? e.path, e.name)).split(path.sep).join("/"))
     .sort();
 }
