@@ -134,7 +134,10 @@ const sites = throttledOnly ? {} : {
   }),
   seeded: siteCopy("seeded", (dir) => {
     withoutWorker(dir);
+    // The page fetches the WebAssembly by the page's name for it; the
+    // glue alone, on the generation's page, by the tests' name.
     fs.copyFileSync(path.join(testModuleDir, "serpina-test.js"), path.join(dir, "serpina.js"));
+    fs.copyFileSync(path.join(testModuleDir, "serpina-test.wasm"), path.join(dir, "serpina.wasm"));
     fs.copyFileSync(path.join(testModuleDir, "serpina-test.wasm"), path.join(dir, "serpina-test.wasm"));
     boardTimer(dir, false);
     generationPage(dir);
