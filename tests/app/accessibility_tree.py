@@ -260,7 +260,9 @@ def wait_for(app, when, test=lambda board: True, seconds=30):
             last[:] = [f"{when}: {error!r}"]
             return None
         last[:] = board.problems
-        settled = previous and previous[0][0].cells == board.cells and previous[0][1] == len(renamed)
+        # Worked out before `previous` takes this read: a test on the list
+        # itself would see the read it is compared with.
+        settled = bool(previous) and previous[0][0].cells == board.cells and previous[0][1] == len(renamed)
         previous[:] = [(board, announced)]
         return board if settled and not board.problems and test(board) else None
     end = time.time() + seconds
