@@ -243,11 +243,12 @@ def wait_for(app, when, test=lambda board: True, seconds=30):
     """The board once it reads twice the same without a fault and
     test(board) holds; the last read's faults when that does not come. The
     cells are read one by one, and the board can change among them: a new
-    game is on show as soon as it is made. Each read starts from an empty
-    cache: this process runs no event loop, so AT-SPI's cache of the names
-    here hears of no change and could give the old game's names long after
-    the new one was announced. Two reads count only when no name was
-    announced between them, as names still arriving mean a mix of games."""
+    game is on show as soon as it is made, and a read across that moment
+    mixes two games, which can pass every test of a game. So a read counts
+    only when the one before it read the same and no name was announced
+    since that one began. Each read starts from an empty cache, should
+    AT-SPI keep names here: this process runs no event loop to hear of a
+    change."""
     last = []
     previous = []
 
