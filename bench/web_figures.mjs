@@ -152,7 +152,8 @@ const sites = throttledOnly ? {} : {
 // One fresh visit: resolves to what `measure` returns in the page once
 // truthy, and to the paths the server was asked for meanwhile.
 async function visit(engine, dir, file, measure, what) {
-  const server = await startServer(dir);
+  // Gzip, as the table's bytes and its earlier rows.
+  const server = await startServer(dir, {}, undefined, { precompressed: false });
   const b = await openEngine(engine, server.origin);
   try {
     await b.page.goto(`${server.origin}/${file}`);

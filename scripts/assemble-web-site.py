@@ -12,6 +12,7 @@ Usage: assemble-web-site.py MODULE_DIR ICONS_DIR SITE_DIR
 """
 import hashlib
 import html
+import os
 import re
 import subprocess
 import sys
@@ -76,17 +77,24 @@ def page(modules):
 
 # Brotli at its best quality, by node's zlib (node runs the bundler too),
 # in one run for the files named: each NAME.br is written when it is smaller
-# than NAME and differs from what is there, and its name printed.
+# than NAME and differs from what is there or is older than NAME (a server
+# sends no encoding older than its file), and its name printed.
 BROTLI = """
 const fs = require("node:fs");
 const zlib = require("node:zlib");
 const [site, ...names] = process.argv.slice(1);
 for (const name of names) {
-  const content = fs.readFileSync(`${site}/${name}`);
+  const file = `${site}/${name}`;
+  const content = fs.readFileSync(file);
   const br = zlib.brotliCompressSync(content, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
   if (br.length >= content.length) continue;
-  const target = `${site}/${name}.br`;
-  if (!fs.existsSync(target) || !fs.readFileSync(target).equals(br)) fs.writeFileSync(target, br);
+  const target = `${file}.br`;
+  const kept = fs.existsSync(target) && fs.readFileSync(target).equals(br) &&
+    fs.statSync(target).mtimeMs >= fs.statSync(file).mtimeMs;
+  if (!kept) {
+    fs.writeFileSync(`${target}.part`, br);
+    fs.renameSync(`${target}.part`, target);
+  }
   console.log(`${name}.br`);
 }
 """
@@ -137,7 +145,11 @@ def main():
         target = site / name
         if not target.is_file() or target.read_bytes() != content:
             target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_bytes(content)
+            # Whole or not at all, for a server that serves the site as it
+            # is rebuilt.
+            part = target.with_name(target.name + ".part")
+            part.write_bytes(content)
+            os.replace(part, target)
     encoded = precompress(site, files)
     for path in sorted(site.rglob("*"), reverse=True):
         name = path.relative_to(site).as_posix()

@@ -18,8 +18,8 @@ from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
 
 def takes(coding):
-    # The coding in Accept-Encoding, unless with a weight of 0.
-    return re.compile(r"(?:^|,)\s*" + coding + r"\s*(?:,|$|;\s*q=(?!0(?:\.0*)?\s*(?:,|$)))")
+    # The coding in Accept-Encoding, in any case, unless with a weight of 0.
+    return re.compile(r"(?:^|,)\s*" + coding + r"\s*(?:,|$|;\s*q=(?!0(?:\.0*)?\s*(?:,|$)))", re.IGNORECASE)
 
 
 TAKES_GZIP = takes("gzip")

@@ -102,18 +102,24 @@ class ServeWeb(unittest.TestCase):
     def compressed_where_asked_on_one_connection(self, origin):
         # (path, Accept-Encoding, coding sent): the Brotli file where there
         # is one, not older than its file, and Brotli is taken; a picture is
-        # compressed already; a weight of 0 refuses a coding.
+        # compressed already; a weight of 0 refuses a coding; the names of
+        # codings are the same in any case.
         cases = [
             ("/", "gzip, deflate, br", "br"),
+            ("/", "GZIP, Br", "br"),
             ("/", "gzip", "gzip"),
             ("/", "br;q=0, gzip", "gzip"),
+            ("/", "x-br, gzip", "gzip"),
             ("/stale.html", "gzip, br", "gzip"),
             ("/serpina.wasm", "gzip", "gzip"),
+            ("/serpina.wasm", "Gzip", "gzip"),
             ("/serpina.wasm", "br;q=1, gzip;q=0.5", "gzip"),
             ("/serpina.wasm", "gzip;q=0", None),
             ("/serpina.wasm", "", None),
             ("/icon.png", "gzip", None),
         ]
+        types = {"/": "text/html; charset=utf-8", "/stale.html": "text/html; charset=utf-8",
+                 "/serpina.wasm": "application/wasm", "/icon.png": "image/png"}
         connection = http.client.HTTPConnection(origin.split("//")[1].rstrip("/"), timeout=10)
         try:
             for at, accepts, coding in cases:
@@ -124,6 +130,10 @@ class ServeWeb(unittest.TestCase):
                     self.assertEqual(answer.version, 11)
                     self.assertFalse(answer.will_close, "the connection is not kept")
                     self.assertEqual(answer.headers["Content-Encoding"], coding)
+                    # The type is the file's, whatever is sent for it.
+                    self.assertEqual(answer.headers["Content-Type"], types[at])
+                    if coding:
+                        self.assertEqual(answer.headers["Vary"], "Accept-Encoding")
                     file = self.site / ("index.html" if at == "/" else at[1:])
                     if coding == "br":
                         self.assertEqual(body, file.with_name(file.name + ".br").read_bytes())

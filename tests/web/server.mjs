@@ -35,7 +35,14 @@ export function mimeType(file) {
 // Pictures are compressed already.
 const compressible = (type) => !type.startsWith("image/") || type.startsWith("image/svg");
 
-const takes = (req, coding) => new RegExp(`\\b${coding}\\b`).test(req.headers["accept-encoding"] ?? "");
+// The coding among those Accept-Encoding names, in any case, unless with a
+// weight of 0.
+const takes = (req, coding) =>
+  (req.headers["accept-encoding"] ?? "").split(",").some((entry) => {
+    const [name, ...parameters] = entry.split(";").map((part) => part.trim().toLowerCase());
+    const weight = parameters.find((parameter) => parameter.startsWith("q="));
+    return name === coding && !(weight && Number(weight.slice(2)) === 0);
+  });
 
 // The Brotli encoding beside file, when it holds exactly body.
 async function brotliOf(file, body) {

@@ -4,6 +4,7 @@ sources it reads, with a small made-up module and icons: the service
 worker's list holds every file of the site and nothing else, and its
 version follows every byte of every file it lists."""
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -125,6 +126,15 @@ class SiteAssembly(unittest.TestCase):
         self.assemble()
         self.assertEqual(self.decoded("serpina.wasm.br"), (self.site / "serpina.wasm").read_bytes())
         self.assertFalse((self.site / "serpina.js.br").exists(), "an encoding no smaller than its file")
+        # A file changed by hand is made anew; its encoding, the same as
+        # before, must not stay older than it, or a server passes it over.
+        page = self.site / "index.html"
+        os.utime(page.with_name("index.html.br"), (1e9, 1e9))
+        page.write_text("changed by hand")
+        self.assemble()
+        self.assertGreaterEqual(page.with_name("index.html.br").stat().st_mtime, page.stat().st_mtime)
+        self.assertEqual(self.decoded("index.html.br"), page.read_bytes())
+        self.assertEqual([f for f in self.site_files() if f.endswith(".part")], [], "a part left behind")
 
     def test_the_glue_is_served_minified(self):
         self.assemble()
