@@ -201,7 +201,13 @@ void BoardAccessibleTest::changesAreAnnounced()
         {"a right press", [&] { QTest::mouseClick(w->PBox1, Qt::RightButton, {}, CellCentre(*w, 2, 3)); },
          "Spalte 2, Zeile 3: leer"},
         {"the box unticked", [&] { w->CB1->click(); }, nullptr},
-        {"a larger window", [&] { w->resize(1000, 800); }, nullptr},
+        // The window system resizes a shown window when it gets to it.
+        {"a larger window",
+         [&] {
+             w->resize(1000, 800);
+             QTRY_COMPARE(w->PBox1->width(), 1000 - Tfserpina::SidePanelWidth);
+         },
+         nullptr},
         {"a new game of the same side",
          [&] {
              LoadSnake(*w, 5);

@@ -22,7 +22,12 @@ status=0
 /usr/bin/python3 "$here/orca_win.py" || status=$?
 
 xdotool key Escape
-sleep 1
+# The box is gone only once Qt has taken the key; until then it holds the
+# main window's keys too.
+for _ in $(seq 1 300); do
+  [ "$(xdotool search --onlyvisible --name '^Serpina$' 2>/dev/null | wc -l)" -le 1 ] && break
+  sleep 0.1
+done
 focus_program
 xdotool key Escape
 wait_program_end 30

@@ -140,10 +140,27 @@ fi
 echo "$events events, $boxes congratulations closed;" \
      "$owned_phases phases with an owner of the selections, $free_phases without"
 
-close_boxes
-close_menus
-focus_program
-xdotool key Escape
-wait_program_end 60
+# The program's windows but the main one: a box or a menu open.
+other_windows() {
+  xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" || true
+}
+
+# The last events can still be on their way and open a box or a menu after
+# a first look, which then takes the Esc meant for the program. Esc is sent
+# again only when such a window came, so a program that ignores it fails.
+for round in 1 2 3 4 5; do
+  close_boxes
+  close_menus
+  focus_program
+  xdotool key Escape
+  for _ in $(seq 1 600); do
+    program_alive || break 2
+    [ -z "$(other_windows)" ] || break
+    sleep 0.1
+  done
+  [ -n "$(other_windows)" ] || break
+  echo "Esc $round met a box or a menu that opened late"
+done
+wait_program_end 5
 echo "Esc: exit status $program_status"
 [ "$program_status" = 0 ]

@@ -22,14 +22,18 @@ FAKE
 chmod +x "$work/apt-get"
 
 failures=0
-# name | refusals | message | seconds to wait | expected status | expected calls
+# name | refusals | message | seconds to wait | expected status | expected
+# calls, or their least-most where the time allowed ends among them (the
+# wrapper counts whole seconds, and a call takes its time)
 while IFS='|' read -r name refusals message seconds want_status want_calls; do
+  least=${want_calls%-*}
+  most=${want_calls#*-}
   rm -f "$work/calls"
   status=0
   FAKE_DIR="$work" REFUSALS="$refusals" MESSAGE="$message" SERPINA_APT_GET="$work/apt-get" \
     SERPINA_APT_LOCK_SECONDS="$seconds" bash "$wrapper" install -y foo 2>"$work/err" || status=$?
   calls=$(wc -l <"$work/calls")
-  if [ "$status" != "$want_status" ] || [ "$calls" != "$want_calls" ]; then
+  if [ "$status" != "$want_status" ] || [ "$calls" -lt "$least" ] || [ "$calls" -gt "$most" ]; then
     echo "FAIL $name: status $status (want $want_status), $calls calls (want $want_calls)"
     cat "$work/err"
     failures=$((failures + 1))
@@ -43,7 +47,7 @@ done <<'CASES'
 free at once|0|E: none|300|0|1
 lists lock held, then let go|1|E: Could not get lock /var/lib/apt/lists/lock. It is held by process 7 (apt-get)|300|0|2
 dpkg's frontend lock past its own wait|1|E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?|300|0|2
-lock held past the time allowed|99|E: Could not get lock /var/lib/apt/lists/lock. It is held by process 7 (apt-get)|2|100|2
+lock held past the time allowed|99|E: Could not get lock /var/lib/apt/lists/lock. It is held by process 7 (apt-get)|2|100|1-2
 another error fails at once|5|E: Unable to locate package foo|300|100|1
 CASES
 [ "$failures" -eq 0 ]
