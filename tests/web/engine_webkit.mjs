@@ -17,10 +17,13 @@ export const miniBrowserPath = process.env.SERPINA_MINIBROWSER ?? "/usr/lib/x86_
 
 let display;
 // One Xvfb for all sessions of this process, large enough for a window at
-// ratio 3; it ends with the process.
+// ratio 3; it ends with the process. -noreset: by default it resets when
+// its last client leaves, and refuses the next session's browser that
+// connects meanwhile.
 function startDisplay() {
   display ??= new Promise((resolve, reject) => {
-    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "3200x2800x24", "-nolisten", "tcp"], {
+    const args = ["-displayfd", "3", "-screen", "0", "3200x2800x24", "-noreset", "-nolisten", "tcp"];
+    const xvfb = spawn("Xvfb", args, {
       stdio: ["ignore", "ignore", "pipe", "pipe"],
     });
     let err = "";
@@ -134,6 +137,10 @@ export async function launch(options) {
   };
   const actions = (source) => call("POST", s("/actions"), { actions: [source] });
   const key = (type, k) => actions({ type: "key", id: "keyboard", actions: [{ type, value: keyValue(k) }] });
+  // All of a text's keys in one call: a number's second digit counts only
+  // within a second of its first, and each call is a round trip.
+  const typeText = (text) =>
+    actions({ type: "key", id: "keyboard", actions: [...text].flatMap((k) => ["keyDown", "keyUp"].map((type) => ({ type, value: keyValue(k) }))) });
   const pointer = (...steps) =>
     actions({ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions: steps });
 
@@ -147,6 +154,7 @@ export async function launch(options) {
     mouseUp: (name) => pointer({ type: "pointerUp", button: button(name) }),
     keyDown: (k) => key("keyDown", k),
     keyUp: (k) => key("keyUp", k),
+    typeText,
     async screenshot(clip) {
       const shot = decodePng(Buffer.from(await call("GET", s("/screenshot")), "base64"));
       if (!clip) return encodePng(shot);
@@ -171,14 +179,17 @@ export async function launch(options) {
 // MiniBrowser writes for its console messages (errors and warnings of the
 // engine, the CSP's among them), which WebDriver does not pass on: a
 // MiniBrowser of its own, outside automation (there it writes none), with
-// a fresh profile, for ms milliseconds.
-export async function consoleOfPlainVisit(url, ms) {
+// a fresh profile, for ms milliseconds once loaded() holds (the browser
+// can take long to start on a loaded machine).
+export async function consoleOfPlainVisit(url, ms, loaded = () => true) {
   const home = fs.mkdtempSync(path.join(os.tmpdir(), "serpina-minibrowser-"));
   const env = { ...process.env, DISPLAY: await startDisplay(), XDG_DATA_HOME: home, XDG_CACHE_HOME: home, XDG_CONFIG_HOME: home };
   const browser = spawn(miniBrowserPath, ["--enable-write-console-messages-to-stdout=true", url], { env, stdio: ["ignore", "pipe", "pipe"] });
   let out = "";
   browser.stdout.on("data", (d) => (out += d));
   browser.stderr.on("data", (d) => (out += d));
+  for (const end = Date.now() + 60_000; !loaded() && Date.now() < end; ) await new Promise((r) => setTimeout(r, 100));
+  if (!loaded()) out += "\nCONSOLE: the page did not load within 60 s";
   await new Promise((r) => setTimeout(r, ms));
   browser.kill();
   await new Promise((r) => browser.once("exit", r));

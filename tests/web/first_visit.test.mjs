@@ -36,7 +36,11 @@ test("a first visit fetches each file once plus the worker's copy; the engine's 
     assert.deepEqual(twiceOver, [], `files fetched more than once besides the worker's copy (all: ${[...counts].map(([r, n]) => `${r}:${n}`).join(" ")})`);
 
     if (session.consoleOfPlainVisit) {
-      const lines = await session.consoleOfPlainVisit(`${session.origin}/index.html`, 8_000);
+      // From the page's request for its WebAssembly on, long enough for a
+      // preload left unused to be warned of.
+      const asked = server.requests.length;
+      const loaded = () => server.requests.slice(asked).includes("/serpina.wasm");
+      const lines = await session.consoleOfPlainVisit(`${session.origin}/index.html`, 8_000, loaded);
       assert.deepEqual(lines, [], "WebKit's console on a visit");
     }
   });

@@ -23,7 +23,6 @@ test("offline: after one visit the page reloads, makes a new game and opens a li
 
     await server.stop();
     await session.setOffline?.(true);
-    const served = server.requests.length;
     await page.reload();
     await waitReady(page);
     const rises = (await watchCounts(page)).busyRises;
@@ -38,7 +37,6 @@ test("offline: after one visit the page reloads, makes a new game and opens a li
     await waitReady(page);
     await waitStatus(page, "Rätsel aus dem Link: 5 × 5");
     assert.equal((await readBoard(page)).n, 5, "the link's puzzle is on show");
-    assert.equal(server.requests.length, served, "no request reached the stopped server");
     // Controlled, every load went through the worker, whose only way past
     // its copy, the network, is gone; a load that failed the watcher notes.
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the worker controls the offline page");

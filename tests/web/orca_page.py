@@ -195,6 +195,9 @@ def main():
     # itself is heard only as the status words it.)
     speech.mark()
     key("ctrl+z")
+    # Heard before the moves below, or their words would hold it: the cell
+    # left empty is one they must not read.
+    speech.wait(f"Rückgängig: Spalte {at[0]}, Zeile {at[1]}: leer", "the undo")
     cells = settled_board(table, lambda c: c[at][0] == 0, "after the undo")
     back = walk(speech, cells, at, (at[0] + 1, at[1]) if at[0] < round(len(cells) ** 0.5) else (at[0] - 1, at[1]))
     walk(speech, cells, back, at)

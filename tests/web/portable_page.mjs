@@ -19,6 +19,7 @@ function source(fn) {
 export class PortablePage {
   // backend: { eval(src, arg), goto(url), reload(), url(), mouseMove(x, y),
   // mouseDown(button), mouseUp(button), keyDown(key), keyUp(key),
+  // typeText?(text) (all its keys at once),
   // screenshot(clip) -> PNG, setViewportSize(size), touch?: { tap(x, y),
   // down(x, y), up() } }. beforeNavigation() runs before each goto and
   // reload (the harness collects the watcher's notes there).
@@ -37,6 +38,7 @@ export class PortablePage {
         for (const k of parts.reverse()) await backend.keyUp(k);
       },
       async type(text) {
+        if (backend.typeText) return backend.typeText(text);
         for (const ch of text) await this.press(ch);
       },
     };

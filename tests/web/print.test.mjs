@@ -9,7 +9,8 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { test, withPage, openGame, outputDir } from "./harness.mjs";
-import { readBoard, waitCell } from "./board.mjs";
+import { readBoard } from "./board.mjs";
+import { hint } from "./moves.mjs";
 
 const poppler = (tool, ...args) => execFileSync(tool, args, { encoding: "utf8" });
 
@@ -18,11 +19,9 @@ for (const scheme of ["light", "dark"]) {
     await withPage(t, { testModule: true, context: { colorScheme: scheme } }, async (session) => {
       const { page } = session;
       await openGame(session, "#seed=3");
-      await page.click("#D1");
+      await hint(page);
       await page.click("#CB1");
       const board = await readBoard(page);
-      const entry = board.cells.find((c) => !c.given && c.value !== 0);
-      await waitCell(page, entry.x, entry.y, entry.value);
 
       const dir = path.join(outputDir, "print");
       fs.mkdirSync(dir, { recursive: true });

@@ -313,18 +313,34 @@ test("kept: two tabs each play their own game; the one kept last comes back", { 
     await hint(one);
     const oneBefore = await shown(one);
 
+    // What a tab hears of another's change comes as a storage event, after
+    // the change and from another process: a tab is looked at once it has
+    // heard it (the page's own listeners, older, have had it then).
+    const listen = (page) =>
+      page.evaluate(() => {
+        window.__storageEvents = 0;
+        addEventListener("storage", () => (window.__storageEvents += 1));
+      });
+    const heard = async (page, what) => {
+      await page.waitForFunction(() => window.__storageEvents > 0, undefined, { what });
+      await settle(page);
+    };
+
     const two = await open();
     assert.deepEqual(await shown(two), oneBefore, "the second tab opens with the first tab's game");
     const board = await readBoard(two);
     const empty = board.empties()[0];
+    await listen(one);
     await stepTo(two, n, empty.x, empty.y, lowestFree(board));
     const twoShows = await shown(two);
-    await settle(one);
+    await heard(one, "the second tab's change to reach the first");
     assert.deepEqual(await shown(one), oneBefore, "the first tab still shows its own game");
 
     // The first tab's last move is a hint, kept as any other change.
+    await listen(two);
     await hint(one);
     const oneShows = await shown(one);
+    await heard(two, "the first tab's hint to reach the second");
     assert.deepEqual(await shown(two), twoShows, "the second tab still shows its own game");
 
     const three = await open();

@@ -105,7 +105,11 @@ test("screen reader: one board in the tree, cells named with korrekt where yello
       [[...String(taken)], `${taken} ist nicht frei`],
       [["Delete"], `Spalte 2, Zeile 2: leer`],
     ]) {
-      for (const key of keys) await page.keyboard.press(key);
+      // The digits typed at once: a second digit counts only within a
+      // second of the first.
+      for (const key of keys.filter((k) => !/^\d$/.test(k))) await page.keyboard.press(key);
+      const digits = keys.filter((k) => /^\d$/.test(k)).join("");
+      if (digits) await page.keyboard.type(digits);
       if (keys.length === 1 && /^\d$/.test(keys[0])) await page.waitForFunction(() => window.__statusTexts.length > 0, undefined, { what: "the status after a lone digit" });
       const got = await said(page);
       const expected = text ?? `Spalte 2, Zeile 2: ${(await readBoard(page)).value(2, 2)}`;

@@ -7,7 +7,8 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { test, withPage, openGame, axeViolations, outputDir } from "./harness.mjs";
-import { readBoard, canvasPixels, geometry, waitCell } from "./board.mjs";
+import { readBoard, canvasPixels, geometry } from "./board.mjs";
+import { hint } from "./moves.mjs";
 import { encodePng } from "./png.mjs";
 
 // WCAG's relative luminance and contrast ratio of two 0xRRGGBB colours.
@@ -125,10 +126,8 @@ async function showBoard(page, ticked) {
 async function prepare(session) {
   const { page } = session;
   await openGame(session, "#seed=3");
-  await page.click("#D1");
+  const hinted = await hint(page);
   const board = await readBoard(page);
-  const hinted = board.cells.find((c) => !c.given && c.value !== 0);
-  await waitCell(page, hinted.x, hinted.y, hinted.value);
   const cursor = await page.evaluate(() => {
     const c = document.querySelector('#board-grid [role="option"][tabindex="0"]');
     return { x: Number(c.dataset.x), y: Number(c.dataset.y) };
