@@ -145,9 +145,9 @@ def click_cell(table, at):
     for node in nodes(table):
         if (node.name or "").startswith(f"Spalte {at[0]}, Zeile {at[1]}:"):
             box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
-                            "click", "1"], check=True)
-            return
+            point = (box.x + box.width // 2, box.y + box.height // 2)
+            subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"], check=True)
+            return f"{point} in the cell's {box.width}x{box.height} at {box.x},{box.y}"
     sys.exit(f"no cell {at}")
 
 
@@ -218,8 +218,13 @@ def main():
     [last] = empties(cells)
     # A left click on the last empty cell puts the one number missing.
     speech.mark()
-    click_cell(table, last)
-    said = speech.wait(CONGRATULATION, "the win")
+    clicked = click_cell(table, last)
+    try:
+        said = speech.wait(CONGRATULATION, "the win")
+    except SystemExit:
+        # Whether the click missed or the box went unheard.
+        print(f"clicked {last} at {clicked}; empty now: {empties(board(table))}")
+        raise
     show("Orca on the win", said)
     return 0
 
