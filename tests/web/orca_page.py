@@ -31,6 +31,31 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
 
 
+# Orca's own log of the document's busy state: queued as Chromium reports
+# it, and handled.
+BUSY_QUEUED = re.compile(r"EVENT MANAGER: Queueing object:state-changed:busy \[document web \|[^]]*\] \((\d),")
+BUSY_HANDLED = re.compile(r"EVENT MANAGER: Dequeued object:state-changed:busy \[document web \|[^]]*\] \((\d),")
+
+
+def orca_takes_page_for_loading(log, seconds=30):
+    """Whether Orca, once it has handled every busy state of the document
+    it queued, takes the page for still loading. A page's load is a flood
+    of events, and in one Orca (43) can handle the document's "busy" after
+    its "not busy" ("Loading.  Please wait." after "Page has"); it then
+    ignores the page's dialogs for as long as the page is open, the
+    congratulation among them, whatever the page does."""
+    end = time.time() + seconds
+    while time.time() < end:
+        with open(log, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        queued = BUSY_QUEUED.findall(text)
+        handled = BUSY_HANDLED.findall(text)
+        if queued and len(handled) >= len(queued):
+            return handled[-1] == "1"
+        time.sleep(0.2)
+    sys.exit(f"Orca handled {len(handled)} of the {len(queued)} busy states of the page it queued within {seconds} s")
+
+
 def nodes(node):
     yield node
     for i in range(node.childCount):
@@ -154,6 +179,17 @@ def click_cell(table, at):
 def main():
     speech = Speech()
     speech.wait("Page has", "the page loaded", seconds=60)
+    for _ in range(3):
+        if not orca_takes_page_for_loading(speech.path):
+            break
+        print("Orca handled the page's busy state after its end and takes it for still loading: the page is loaded again")
+        speech.mark()
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Serpina", "windowactivate", "--sync"],
+                       check=True)
+        key("F5")
+        speech.wait("Page has", "the page loaded again", seconds=60)
+    else:
+        sys.exit("Orca took the page for still loading after each of three loads")
     table = grid()
     cells = settled_board(table, lambda c: len(empties(c)) > 1, "at the start")
     # The browser's window active, so that the keys below are its.
