@@ -179,17 +179,17 @@ def click_cell(table, at):
 def main():
     speech = Speech()
     speech.wait("Page has", "the page loaded", seconds=60)
-    for _ in range(3):
+    for loads in range(1, 4):
         if not orca_takes_page_for_loading(speech.path):
             break
+        if loads == 3:
+            sys.exit("Orca took the page for still loading after each of three loads")
         print("Orca handled the page's busy state after its end and takes it for still loading: the page is loaded again")
         speech.mark()
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Serpina", "windowactivate", "--sync"],
                        check=True)
         key("F5")
         speech.wait("Page has", "the page loaded again", seconds=60)
-    else:
-        sys.exit("Orca took the page for still loading after each of three loads")
     table = grid()
     cells = settled_board(table, lambda c: len(empties(c)) > 1, "at the start")
     # The browser's window active, so that the keys below are its.
